@@ -1,0 +1,23 @@
+# Every dependency comes from the distribution's packages (scripts/install-deps).
+
+find_package(PkgConfig REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)
+find_package(pugixml REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(LIBGSF REQUIRED IMPORTED_TARGET libgsf-1)
+find_package(nlohmann_json REQUIRED)
+
+if(CARDINEX_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+if(CARDINEX_BUILD_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()
+if(CARDINEX_BUILD_GUI)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+endif()
+
+# The shared corpus of real documents beside the project; tests skip when it is absent.
+set(CARDINEX_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" CACHE PATH
+    "Folder of real documents that tests read when present")

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/law_content.h"
+#include "core/status_sink.h"
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// Carries one conversion from start to end: it opens the source document, holds the content
+// list that the recognition builds from it, and reports status and progress to its owner's
+// status sink. One converter serves one conversion; the content list, the law number and the
+// title are those of TLawContent.
+class TLawTextConverter : public TLawContent {
+public:
+    using OpenerFactory = std::function<std::unique_ptr<DocumentOpener>()>;
+
+    // Shows "Инициализация приложения ..." and starts the document opener. Without an owner
+    // the converter reports to a sink that shows nothing. If the opener cannot be started, the
+    // converter shows "Завершение работы ..." and the opener's own error reaches the caller.
+    explicit TLawTextConverter(StatusSink* owner = nullptr,
+                               const OpenerFactory& makeOpener = DefaultOpener);
+
+    // Shows "Завершение работы ..." and releases the opener and every item.
+    ~TLawTextConverter();
+
+    TLawTextConverter(const TLawTextConverter&) = delete;
+    TLawTextConverter& operator=(const TLawTextConverter&) = delete;
+
+    void ShowStatus(const std::string& text) { Sink().ShowStatus(text); }
+    void ShowSubStatus(const std::string& text) { Sink().ShowSubStatus(text); }
+    void ShowProgress(std::int32_t percent) { Sink().ShowProgress(percent); }
+
+    StatusSink& Sink() { return owner_ ? *owner_ : idleSink_; }
+    DocumentOpener& Opener() { return *opener_; }
+
+    // Opens documents with the reader their content calls for.
+    static std::unique_ptr<DocumentOpener> DefaultOpener();
+
+private:
+    void ShowClosingStatus() noexcept;
+
+    StatusSink* owner_;
+    IdleStatusSink idleSink_;
+    std::unique_ptr<DocumentOpener> opener_;
+};
+
+}  // namespace cardinex

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cardinex {
+
+// The kinds of structural unit of a law. The order of the values is fixed and is not a ranking:
+// which unit contains which follows from the order in which the kinds occur in a document.
+enum TKindLawItem : std::uint8_t {
+    kliNone = 0,       // no unit: the title page
+    kliPart = 1,       // "Часть"
+    kliHead = 2,       // "Глава", a chapter
+    kliPart1 = 3,      // "Раздел", a section
+    kliParagraph = 4,  // "§"
+    kliChapter = 5,    // "Статья", an article
+};
+
+inline constexpr int kKindCount = 6;
+
+// The word of each kind, indexed by TKindLawItem: the heading test looks for it at the start of
+// a paragraph, and it begins the unit's heading line.
+inline constexpr std::array<std::string_view, kKindCount> LevelNames = {
+    "none", "Часть", "Глава", "Раздел", "§", "Статья"};
+
+// One entry of the content list: the title page or one structural unit with its body.
+struct TContentItem {
+    std::int32_t Level = 0;         // nesting depth from 0
+    TKindLawItem Kind = kliNone;
+    std::string Number;             // as written in the heading, without one trailing "."
+    std::string Caption;            // heading text after the number; continuation lines appended
+    std::string RevisionNote;       // amendment notes of the heading, joined by blanks
+    std::vector<std::string> Lines; // body paragraphs in document order
+};
+
+// "Статья 5. Предмет": the kind's word, a blank, the number, ". " and the caption.
+std::string HeadingLine(const TContentItem& item);
+
+}  // namespace cardinex

@@ -1,0 +1,21 @@
+#pragma once
+
+// The Windows-1251 (Cyrillic) code page, both ways, through ICU.
+
+#include <string>
+#include <string_view>
+
+namespace cardinex {
+
+// What to write for a character that Windows-1251 cannot hold.
+enum class TUnmappable {
+    umXmlCharRef,  // an XML decimal character reference, "&#8470;": nothing is lost
+    umFail,        // raise an Error
+};
+
+std::string Windows1251ToUtf8(std::string_view bytes);
+
+// Invalid UTF-8 input raises an Error.
+std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable);
+
+}  // namespace cardinex

@@ -1,0 +1,20 @@
+#include "source/file_opener.h"
+
+#include "core/error.h"
+#include "source/document_format.h"
+
+namespace cardinex {
+
+std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
+    switch (DetectDocumentFormat(path)) {
+        case TDocumentFormat::dfRtf:
+            throw FileError(path, "Rich Text documents are not supported yet");
+        case TDocumentFormat::dfDoc:
+            throw FileError(path, "Word 97-2003 documents are not supported yet");
+        case TDocumentFormat::dfDocx:
+            throw FileError(path, "Word 2007+ documents are not supported yet");
+    }
+    throw FileError(path, "unknown document format");
+}
+
+}  // namespace cardinex

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace cardinex {
+
+// Paragraph alignment as the office suite's object model numbers it.
+enum TAlignment : std::int32_t {
+    alLeft = 0,
+    alCenter = 1,
+    alRight = 2,
+    alJustify = 3,
+    alDistribute = 4,
+};
+
+// One paragraph as the office suite's object model gives it: its text without the paragraph
+// mark (a manual line break is U+000B, a tab U+0009, a no-break space U+00A0), the name of the
+// font shared by all its characters ("" when they mix fonts) and its alignment.
+struct TParagraph {
+    std::string Text;
+    std::string FontName;
+    std::int32_t Alignment = alLeft;
+};
+
+// An open source document, read paragraph by paragraph. Paragraphs are numbered from 1; every
+// read of a paragraph gives the same answer. Close() ends the reading; the source never
+// changes the file it was opened from.
+class ParagraphSource {
+public:
+    virtual ~ParagraphSource() = default;
+
+    virtual std::int32_t Count() = 0;
+
+    // Paragraph 1 to Count(); another index raises an Error. The reference stays valid until
+    // the next call on the source.
+    virtual const TParagraph& Paragraph(std::int32_t index) = 0;
+
+    virtual void Close() {}
+};
+
+// Opens source documents: what starts before a conversion and ends after it.
+class DocumentOpener {
+public:
+    virtual ~DocumentOpener() = default;
+
+    // Opens the document at the path read-only; a file that cannot be read as a document
+    // raises an Error naming the file and the problem.
+    virtual std::unique_ptr<ParagraphSource> Open(const std::string& path) = 0;
+};
+
+// The index of the last paragraph that the recognition reads: the empty paragraph just before
+// the document's closing block of non-empty paragraphs. Trailing empty paragraphs are skipped
+// first, then that block. Paragraph 1 is never read here; a source of 0 or 1 paragraphs gives
+// its count. A paragraph is empty when its trimmed text is.
+std::int32_t FindBodyEnd(ParagraphSource& source);
+
+}  // namespace cardinex

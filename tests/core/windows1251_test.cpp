@@ -1,0 +1,27 @@
+#include "core/windows1251.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+
+namespace cardinex {
+namespace {
+
+TEST(Windows1251, RoundTripsCyrillicAndPunctuation) {
+    const std::string text = "Статья № 5 — «Ёлка» §";
+    const std::string bytes = Utf8ToWindows1251(text, TUnmappable::umFail);
+    EXPECT_EQ(bytes, "\xD1\xF2\xE0\xF2\xFC\xFF \xB9 5 \x97 \xAB\xA8\xEB\xEA\xE0\xBB \xA7");
+    EXPECT_EQ(Windows1251ToUtf8(bytes), text);
+}
+
+TEST(Windows1251, UnmappableCharactersBecomeDecimalReferencesOrFail) {
+    EXPECT_EQ(Utf8ToWindows1251("a€b✓𝄞", TUnmappable::umXmlCharRef), "a\x88""b&#10003;&#119070;");
+    EXPECT_THROW(Utf8ToWindows1251("✓", TUnmappable::umFail), Error);
+}
+
+TEST(Windows1251, InvalidUtf8IsRefused) {
+    EXPECT_THROW(Utf8ToWindows1251("\xFF\xFE", TUnmappable::umXmlCharRef), Error);
+}
+
+}  // namespace
+}  // namespace cardinex
