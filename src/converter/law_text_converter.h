@@ -30,6 +30,16 @@ public:
     TLawTextConverter(const TLawTextConverter&) = delete;
     TLawTextConverter& operator=(const TLawTextConverter&) = delete;
 
+    // Reads the source document and fills the content list, the law number and the title;
+    // a second call starts from nothing.
+    void LoadDocument(const std::string& path);
+
+    // Writes the FB2 file, with the cover picture when coverFileName names an existing file.
+    void SaveToFB2(const std::string& fileName, const std::string& coverFileName);
+
+    // Writes the Annotara contents file and section files into an existing folder.
+    void SaveToAnnotara(const std::string& folder);
+
     void ShowStatus(const std::string& text) { Sink().ShowStatus(text); }
     void ShowSubStatus(const std::string& text) { Sink().ShowSubStatus(text); }
     void ShowProgress(std::int32_t percent) { Sink().ShowProgress(percent); }
