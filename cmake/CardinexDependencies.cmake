@@ -21,3 +21,7 @@ endif()
 # The shared corpus of real documents beside the project; tests skip when it is absent.
 set(CARDINEX_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" CACHE PATH
     "Folder of real documents that tests read when present")
+
+# The maker's addresses, shown as links in the dialog and written into every FB2 file.
+set(CARDINEX_MAKER_WEB_ADDRESS "https://www.example.com/" CACHE STRING "The maker's web address")
+set(CARDINEX_MAKER_EMAIL "info@example.com" CACHE STRING "The maker's e-mail address")
