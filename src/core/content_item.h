@@ -28,12 +28,12 @@ inline constexpr std::array<std::string_view, kKindCount> LevelNames = {
 
 // One entry of the content list: the title page or one structural unit with its body.
 struct TContentItem {
-    std::int32_t Level = 0;         // nesting depth from 0
+    std::int32_t Level = 0;  // nesting depth from 0
     TKindLawItem Kind = kliNone;
-    std::string Number;             // as written in the heading, without one trailing "."
-    std::string Caption;            // heading text after the number; continuation lines appended
-    std::string RevisionNote;       // amendment notes of the heading, joined by blanks
-    std::vector<std::string> Lines; // body paragraphs in document order
+    std::string Number;              // as written in the heading, without one trailing "."
+    std::string Caption;             // heading text after the number; continuation lines appended
+    std::string RevisionNote;        // amendment notes of the heading, joined by blanks
+    std::vector<std::string> Lines;  // body paragraphs in document order
 };
 
 // "Статья 5. Предмет": the kind's word, a blank, the number, ". " and the caption.

@@ -7,7 +7,12 @@ namespace cardinex {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, char>, 6> kNameChars = {{
-    {"-", '.'}, {"Ф", 'F'}, {"К", 'K'}, {"З", 'Z'}, {"П", 'P'}, {"Л", 'L'},
+    {"-", '.'},
+    {"Ф", 'F'},
+    {"К", 'K'},
+    {"З", 'Z'},
+    {"П", 'P'},
+    {"Л", 'L'},
 }};
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
-#include <unicode/ustring.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include <memory>
 
@@ -57,11 +57,11 @@ std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
     ConverterPtr converter = OpenWindows1251();
     UErrorCode status = U_ZERO_ERROR;
     if (unmappable == TUnmappable::umXmlCharRef) {
-        ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_ESCAPE,
-                              UCNV_ESCAPE_XML_DEC, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_ESCAPE, UCNV_ESCAPE_XML_DEC,
+                              nullptr, nullptr, &status);
     } else {
-        ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
-                              nullptr, &status);
+        ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                              &status);
     }
     std::string result(static_cast<std::size_t>(unicode.length()) * 2 + 16, '\0');
     for (;;) {

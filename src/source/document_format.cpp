@@ -17,8 +17,8 @@ constexpr std::string_view kZipSignature = "PK\x03\x04";
 
 bool ZipHoldsWordDocument(const std::string& path) {
     int error = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY, &error),
-                                                           &zip_discard);
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+        zip_open(path.c_str(), ZIP_RDONLY, &error), &zip_discard);
     return archive && zip_name_locate(archive.get(), "word/document.xml", 0) >= 0;
 }
 

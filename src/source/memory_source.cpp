@@ -6,7 +6,9 @@
 
 namespace cardinex {
 
-std::int32_t MemoryParagraphSource::Count() { return static_cast<std::int32_t>(paragraphs_.size()); }
+std::int32_t MemoryParagraphSource::Count() {
+    return static_cast<std::int32_t>(paragraphs_.size());
+}
 
 const TParagraph& MemoryParagraphSource::Paragraph(std::int32_t index) {
     if (index < 1 || index > Count()) {

@@ -14,7 +14,8 @@ TEST(DefaultTargets, ReplaceTheExtensionFromTheLastFullStopOfTheName) {
         {"/laws/law1.rtf", "/laws/law1.fb2", "/laws/law1/"},
         {"/laws/law.v2.final.doc", "/laws/law.v2.final.fb2", "/laws/law.v2.final/"},
         {"/laws/noext", "/laws/noext.fb2", "/laws/noext/"},
-        {"/laws.d/noext", "/laws.d/noext.fb2", "/laws.d/noext/"},  // a dot in the folder is no extension
+        {"/laws.d/noext", "/laws.d/noext.fb2",
+         "/laws.d/noext/"},  // a dot in the folder is no extension
         {"law.rtf", "law.fb2", "law/"},
         {"Закон 12-ФЗ.rtf", "Закон 12-ФЗ.fb2", "Закон 12-ФЗ/"},
     };

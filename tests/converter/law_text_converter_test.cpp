@@ -37,9 +37,9 @@ TEST(LawTextConverter, ReportsStartAndEndToItsOwner) {
         EXPECT_TRUE(converter.LawNumber.empty());
         EXPECT_TRUE(converter.LawTitle.empty());
     }
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"status:Инициализация приложения ...", "sub:",
-                                                    "progress:50",
-                                                    "status:Завершение работы ..."}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"status:Инициализация приложения ...",
+                                        "sub:", "progress:50", "status:Завершение работы ..."}));
 }
 
 TEST(LawTextConverter, WithoutOwnerStatusCallsOnlyProcessEvents) {

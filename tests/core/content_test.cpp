@@ -26,9 +26,8 @@ TEST(HeadingLine, JoinsWordNumberAndCaption) {
 
 TEST(MapNameChars, MapsExactlyTheSixTableCharacters) {
     const std::pair<const char*, const char*> cases[] = {
-        {"12-ФЗ", "12.FZ"},   {"12-фз", "12.фз"},     {"", ""},
-        {"abc 1", "abc 1"},   {"-ФКЗПЛ", ".FKZPL"},   {"197-ФКЗ", "197.FKZ"},
-        {"Ж-Ф", "Ж.F"},       {"N 5-ПЛ/Ъ", "N 5.PL/Ъ"},
+        {"12-ФЗ", "12.FZ"},   {"12-фз", "12.фз"},     {"", ""},       {"abc 1", "abc 1"},
+        {"-ФКЗПЛ", ".FKZPL"}, {"197-ФКЗ", "197.FKZ"}, {"Ж-Ф", "Ж.F"}, {"N 5-ПЛ/Ъ", "N 5.PL/Ъ"},
     };
     for (const auto& [from, to] : cases) EXPECT_EQ(MapNameChars(from), to) << from;
 }

@@ -31,15 +31,16 @@ void ExpectIds(const std::string& lawNumber, const std::vector<Unit>& units) {
 }
 
 TEST(SectionId, FollowsTheMostRecentNumberAtEachLevel) {
-    ExpectIds("12.FZ", {
-        {0, "1", "12.FZ.1"},
-        {1, "5.1", "12.FZ.1.5_1"},
-        {1, "6", "12.FZ.1.6"},
-        {0, "2", "12.FZ.2"},
-        {1, "7", "12.FZ.2.7"},
-        {2, "1.2.3", "12.FZ.2.7.1_2_3"},
-        {1, "7", "12.FZ.2.7"},  // equal numbers in the same place: same identifier
-    });
+    ExpectIds("12.FZ",
+              {
+                  {0, "1", "12.FZ.1"},
+                  {1, "5.1", "12.FZ.1.5_1"},
+                  {1, "6", "12.FZ.1.6"},
+                  {0, "2", "12.FZ.2"},
+                  {1, "7", "12.FZ.2.7"},
+                  {2, "1.2.3", "12.FZ.2.7.1_2_3"},
+                  {1, "7", "12.FZ.2.7"},  // equal numbers in the same place: same identifier
+              });
 }
 
 TEST(SectionId, KeepsAnEmptyLawNumberAndEmptyUnitNumbers) {

@@ -6,9 +6,17 @@ namespace cardinex {
 namespace {
 
 TEST(Text, TrimRemovesControlsAndBlanksButKeepsNoBreakSpace) {
-    EXPECT_EQ(Trim(" \t\r\n\x0b""abc\x01 "), "abc");
-    EXPECT_EQ(Trim("\xC2\xA0""a\xC2\xA0"), "\xC2\xA0""a\xC2\xA0");
-    EXPECT_EQ(Trim("a\x0b""b"), "a\x0b""b");  // a line break inside the text stays
+    EXPECT_EQ(Trim(" \t\r\n\x0b"
+                   "abc\x01 "),
+              "abc");
+    EXPECT_EQ(Trim("\xC2\xA0"
+                   "a\xC2\xA0"),
+              "\xC2\xA0"
+              "a\xC2\xA0");
+    EXPECT_EQ(Trim("a\x0b"
+                   "b"),
+              "a\x0b"
+              "b");  // a line break inside the text stays
     EXPECT_EQ(Trim(" \x0b "), "");
     EXPECT_EQ(Trim(std::string_view("\0x\0", 3)), "x");
 }
@@ -28,11 +36,16 @@ TEST(Text, CaseInsensitiveComparisonCoversCyrillic) {
         bool equal;
     };
     const Case cases[] = {
-        {"Статья", "СТАТЬЯ", true},  {"статья", "Статья", true}, {"Times New Roman", "TIMES NEW ROMAN", true},
-        {"Статья", "Статьи", false}, {"ё", "Ё", true},           {"", "", true},
+        {"Статья", "СТАТЬЯ", true},
+        {"статья", "Статья", true},
+        {"Times New Roman", "TIMES NEW ROMAN", true},
+        {"Статья", "Статьи", false},
+        {"ё", "Ё", true},
+        {"", "", true},
         {"a", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
 TEST(Text, PrefixTestComparesAsManyCharactersAsThePrefixHas) {

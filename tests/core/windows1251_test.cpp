@@ -15,7 +15,9 @@ TEST(Windows1251, RoundTripsCyrillicAndPunctuation) {
 }
 
 TEST(Windows1251, UnmappableCharactersBecomeDecimalReferencesOrFail) {
-    EXPECT_EQ(Utf8ToWindows1251("a€b✓𝄞", TUnmappable::umXmlCharRef), "a\x88""b&#10003;&#119070;");
+    EXPECT_EQ(Utf8ToWindows1251("a€b✓𝄞", TUnmappable::umXmlCharRef),
+              "a\x88"
+              "b&#10003;&#119070;");
     EXPECT_THROW(Utf8ToWindows1251("✓", TUnmappable::umFail), Error);
 }
 

@@ -18,8 +18,9 @@ class DocumentFormatTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("cardinex-format-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("cardinex-format-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -57,10 +58,13 @@ protected:
 };
 
 TEST_F(DocumentFormatTest, TellsTheFormatByContentNotByExtension) {
-    EXPECT_EQ(DetectDocumentFormat(Write("law.doc", "{\\rtf1\\ansi text}")), TDocumentFormat::dfRtf);
-    EXPECT_EQ(DetectDocumentFormat(Write("law.rtf", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x")),
+    EXPECT_EQ(DetectDocumentFormat(Write("law.doc", "{\\rtf1\\ansi text}")),
+              TDocumentFormat::dfRtf);
+    EXPECT_EQ(DetectDocumentFormat(
+                  Write("law.rtf", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x")),
               TDocumentFormat::dfDoc);
-    EXPECT_EQ(DetectDocumentFormat(WriteZip("law.bin", "word/document.xml")), TDocumentFormat::dfDocx);
+    EXPECT_EQ(DetectDocumentFormat(WriteZip("law.bin", "word/document.xml")),
+              TDocumentFormat::dfDocx);
 }
 
 TEST_F(DocumentFormatTest, NamesTheFileAndTheProblem) {

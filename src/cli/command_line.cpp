@@ -1,0 +1,162 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+#include <utility>
+
+namespace cardinex::cli {
+
+const char* const kUsage =
+    "usage: cardinex [options] SOURCE...\n"
+    "       cardinex paragraphs FILE [--json]\n"
+    "       cardinex outline FILE\n"
+    "\n"
+    "Converts the text of a law (.rtf, .doc, .docx) into a FictionBook 2 file and an Annotara\n"
+    "folder. By default law.rtf gives law.fb2 and the folder law/ beside it.\n"
+    "\n"
+    "options:\n"
+    "  --fb2 FILE        write the FB2 file here (one source only)\n"
+    "  --no-fb2          do not write an FB2 file\n"
+    "  --cover FILE      embed this picture as the FB2 cover\n"
+    "  --annotara DIR    write the Annotara files into this folder (one source only)\n"
+    "  --no-annotara     do not write Annotara files\n"
+    "  --output-dir DIR  put every source's FB2 file and Annotara folder into DIR\n"
+    "  -j N              convert up to N sources at once (default: one per core)\n"
+    "  -q                print nothing but errors\n"
+    "  --help            show this help\n"
+    "  --version         show the version\n"
+    "\n"
+    "commands:\n"
+    "  paragraphs FILE   list the paragraphs the reader delivers (text, font, alignment);\n"
+    "                    --json prints them as a JSON array\n"
+    "  outline FILE      show the recognised structure: number, title and units\n";
+
+namespace {
+
+// Walks the arguments; an option's value may follow it or be joined with "=".
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    bool AtEnd() const { return next_ >= arguments_.size(); }
+    std::string Take() { return arguments_[next_++]; }
+
+    std::string ValueOf(const std::string& option, std::optional<std::string>& joined) {
+        if (joined) return *std::exchange(joined, std::nullopt);
+        if (AtEnd()) throw UsageError("option " + option + " needs a value");
+        return Take();
+    }
+
+private:
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+};
+
+unsigned ParseJobs(const std::string& text) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > 1024) {
+        throw UsageError("-j needs a number of jobs from 1 to 1024, not '" + text + "'");
+    }
+    return jobs;
+}
+
+void CheckConvertOptions(const TConvertOptions& options) {
+    if (options.Sources.empty()) throw UsageError("no source file given");
+    if (options.Fb2File && !options.UseFb2)
+        throw UsageError("--fb2 and --no-fb2 exclude each other");
+    if (options.AnnotaraFolder && !options.UseAnnotara) {
+        throw UsageError("--annotara and --no-annotara exclude each other");
+    }
+    if (!options.UseFb2 && !options.UseAnnotara) {
+        throw UsageError("--no-fb2 and --no-annotara leave nothing to write");
+    }
+    if (options.Sources.size() > 1 && (options.Fb2File || options.AnnotaraFolder)) {
+        throw UsageError(
+            "--fb2 and --annotara name the targets of one source; use --output-dir "
+            "for several");
+    }
+}
+
+TCommandLine ParseFileCommand(TCommand command, ArgumentReader& reader) {
+    TCommandLine line;
+    line.Command = command;
+    bool haveFile = false;
+    while (!reader.AtEnd()) {
+        const std::string argument = reader.Take();
+        if (command == TCommand::cmParagraphs && argument == "--json") {
+            line.Json = true;
+        } else if (argument.starts_with("-") && argument != "-") {
+            throw UsageError("unknown option " + argument);
+        } else if (haveFile) {
+            throw UsageError("one file only, not also '" + argument + "'");
+        } else {
+            line.File = argument;
+            haveFile = true;
+        }
+    }
+    if (!haveFile) throw UsageError("no file given");
+    return line;
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    ArgumentReader reader(arguments);
+    if (!reader.AtEnd() && (arguments[0] == "paragraphs" || arguments[0] == "outline")) {
+        const TCommand command =
+            reader.Take() == "paragraphs" ? TCommand::cmParagraphs : TCommand::cmOutline;
+        return ParseFileCommand(command, reader);
+    }
+
+    TCommandLine line;
+    TConvertOptions& options = line.Convert;
+    bool optionsEnded = false;
+    while (!reader.AtEnd()) {
+        std::string argument = reader.Take();
+        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
+            options.Sources.push_back(argument);
+            continue;
+        }
+        std::optional<std::string> joined;
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string::npos) {
+            joined = argument.substr(equals + 1);
+            argument.resize(equals);
+        } else if (argument.starts_with("-j") && argument.size() > 2) {
+            joined = argument.substr(2);
+            argument = "-j";
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            line.Command = TCommand::cmHelp;
+            return line;
+        } else if (argument == "--version") {
+            line.Command = TCommand::cmVersion;
+            return line;
+        } else if (argument == "--fb2") {
+            options.Fb2File = reader.ValueOf(argument, joined);
+        } else if (argument == "--no-fb2") {
+            options.UseFb2 = false;
+        } else if (argument == "--cover") {
+            options.CoverFile = reader.ValueOf(argument, joined);
+        } else if (argument == "--annotara") {
+            options.AnnotaraFolder = reader.ValueOf(argument, joined);
+        } else if (argument == "--no-annotara") {
+            options.UseAnnotara = false;
+        } else if (argument == "--output-dir") {
+            options.OutputDir = reader.ValueOf(argument, joined);
+        } else if (argument == "-j") {
+            options.Jobs = ParseJobs(reader.ValueOf(argument, joined));
+        } else if (argument == "-q" || argument == "--quiet") {
+            options.Quiet = true;
+        } else {
+            throw UsageError("unknown option " + argument);
+        }
+        if (joined) throw UsageError("option " + argument + " takes no value");
+    }
+    CheckConvertOptions(options);
+    return line;
+}
+
+}  // namespace cardinex::cli

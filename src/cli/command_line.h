@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cardinex::cli {
+
+// A command line that cannot be used; the tool prints the message with a hint and exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TCommand { cmConvert, cmParagraphs, cmOutline, cmHelp, cmVersion };
+
+// What `cardinex [options] SOURCE...` is asked to do.
+struct TConvertOptions {
+    std::vector<std::string> Sources;
+    bool UseFb2 = true;
+    bool UseAnnotara = true;
+    std::optional<std::string> Fb2File;         // only with one source
+    std::optional<std::string> AnnotaraFolder;  // only with one source
+    std::optional<std::string> OutputDir;
+    std::string CoverFile;
+    unsigned Jobs = 0;  // 0: one per core
+    bool Quiet = false;
+};
+
+struct TCommandLine {
+    TCommand Command = TCommand::cmConvert;
+    TConvertOptions Convert;
+    std::string File;   // of `paragraphs` and `outline`
+    bool Json = false;  // `paragraphs --json`
+};
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;
+
+}  // namespace cardinex::cli
