@@ -25,3 +25,8 @@ set(CARDINEX_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" CACHE PATH
 # The maker's addresses, shown as links in the dialog and written into every FB2 file.
 set(CARDINEX_MAKER_WEB_ADDRESS "https://www.example.com/" CACHE STRING "The maker's web address")
 set(CARDINEX_MAKER_EMAIL "info@example.com" CACHE STRING "The maker's e-mail address")
+
+# A strict XML parser, with which the tests check every output file.
+if(CARDINEX_BUILD_TESTS)
+    pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
+endif()

@@ -1,0 +1,164 @@
+#include "xml/xml_writer.h"
+
+#include <unicode/utf8.h>
+
+#include <string_view>
+
+#include "core/error.h"
+#include "core/windows1251.h"
+#include "xml/atomic_file.h"
+
+namespace cardinex::xml {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+enum class TEscapeContext { ecText, ecAttribute };
+
+// XML 1.0 allows TAB, LF and CR below U+0020, and nothing of U+FFFE and U+FFFF; surrogates never
+// come out of a strict UTF-8 decoder.
+bool IsXmlChar(UChar32 c) {
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+void AppendEscapedChar(std::string& out, char c, TEscapeContext context) {
+    switch (c) {
+        case '&':
+            out += "&amp;";
+            return;
+        case '<':
+            out += "&lt;";
+            return;
+        case '>':
+            out += "&gt;";
+            return;
+        default:
+            break;
+    }
+    if (context == TEscapeContext::ecAttribute) {
+        // A parser normalises a raw TAB, LF or CR in an attribute value to a blank.
+        switch (c) {
+            case '"':
+                out += "&quot;";
+                return;
+            case '\t':
+                out += "&#9;";
+                return;
+            case '\n':
+                out += "&#10;";
+                return;
+            case '\r':
+                out += "&#13;";
+                return;
+            default:
+                break;
+        }
+    }
+    out += c;
+}
+
+void AppendEscaped(std::string& out, std::string_view text, TEscapeContext context) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) throw Error("text is not valid UTF-8");
+        if (c == 0x0B) {
+            // A manual line break of the word processor: the nearest thing XML allows.
+            for (const char lineEndChar : kLineEnd) AppendEscapedChar(out, lineEndChar, context);
+        } else if (!IsXmlChar(c)) {
+            continue;
+        } else if (c < 0x80) {
+            AppendEscapedChar(out, static_cast<char>(c), context);
+        } else {
+            out.append(
+                text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+        }
+    }
+}
+
+void AppendLineStart(std::string& out, int depth) {
+    out += kLineEnd;
+    out.append(static_cast<std::size_t>(depth), '\t');
+}
+
+void AppendElement(std::string& out, const pugi::xml_node& element, int depth) {
+    out += '<';
+    out += element.name();
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        out += ' ';
+        out += attribute.name();
+        out += "=\"";
+        AppendEscaped(out, attribute.value(), TEscapeContext::ecAttribute);
+        out += '"';
+    }
+    if (!element.first_child()) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    bool hasElementChild = false;
+    for (const pugi::xml_node& child : element.children()) {
+        switch (child.type()) {
+            case pugi::node_element:
+                AppendLineStart(out, depth + 1);
+                AppendElement(out, child, depth + 1);
+                hasElementChild = true;
+                break;
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                AppendEscaped(out, child.value(), TEscapeContext::ecText);
+                break;
+            default:
+                throw Error(std::string("element \"") + element.name() +
+                            "\" holds a node other than an element or text");
+        }
+    }
+    if (hasElementChild) AppendLineStart(out, depth);
+    out += "</";
+    out += element.name();
+    out += '>';
+}
+
+std::string_view EncodingName(TOutputEncoding encoding) {
+    return encoding == TOutputEncoding::oeUtf8 ? "UTF-8" : "windows-1251";
+}
+
+}  // namespace
+
+std::string SerializeDocument(const pugi::xml_document& document, TOutputEncoding encoding) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"";
+    out += EncodingName(encoding);
+    out += "\"?>";
+    bool hasRoot = false;
+    for (const pugi::xml_node& node : document.children()) {
+        if (node.type() == pugi::node_declaration) continue;
+        if (node.type() != pugi::node_element || hasRoot) {
+            throw Error("an XML document must hold exactly one root element and nothing else");
+        }
+        out += kLineEnd;
+        AppendElement(out, node, 0);
+        hasRoot = true;
+    }
+    if (!hasRoot) throw Error("an XML document must hold exactly one root element");
+    out += kLineEnd;
+    if (encoding == TOutputEncoding::oeUtf8) return out;
+    return Utf8ToWindows1251(out, TUnmappable::umXmlCharRef);
+}
+
+void SaveDocument(const pugi::xml_document& document, const std::string& path,
+                  TOutputEncoding encoding) {
+    std::string bytes;
+    try {
+        bytes = SerializeDocument(document, encoding);
+    } catch (const Error& error) {
+        throw FileError(path, error.what());
+    }
+    WriteFileAtomically(path, bytes);
+}
+
+}  // namespace cardinex::xml
