@@ -2,13 +2,14 @@
 
 #include "core/error.h"
 #include "source/document_format.h"
+#include "source/rtf/rtf_reader.h"
 
 namespace cardinex {
 
 std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
     switch (DetectDocumentFormat(path)) {
         case TDocumentFormat::dfRtf:
-            throw FileError(path, "Rich Text documents are not supported yet");
+            return OpenRtfDocument(path);
         case TDocumentFormat::dfDoc:
             throw FileError(path, "Word 97-2003 documents are not supported yet");
         case TDocumentFormat::dfDocx:

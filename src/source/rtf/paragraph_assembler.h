@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// Builds the paragraphs of the main text. Fonts are given as ids into a list of font names
+// (one id per distinct name), so that two font numbers with one name count as one font. A
+// paragraph's font is the one shared by all its characters and its paragraph mark; when they
+// differ, its name is empty, as the office suite reports for a mixed range.
+class ParagraphAssembler {
+public:
+    explicit ParagraphAssembler(const std::vector<std::string>& fontNames)
+        : fontNames_(fontNames) {}
+
+    // The text of the paragraph being built, for appending characters in the given font.
+    // Call it only when at least one character follows.
+    std::string& TextInFont(int fontId) {
+        MergeFont(fontId);
+        return text_;
+    }
+
+    bool HasText() const { return !text_.empty(); }
+    std::size_t Count() const { return paragraphs_.size(); }
+
+    // Ends the paragraph with a mark in the given font and the given alignment.
+    void EndParagraph(int markFontId, std::int32_t alignment);
+
+    std::vector<TParagraph> TakeParagraphs() { return std::move(paragraphs_); }
+
+private:
+    static constexpr int kNoFont = -1;
+    static constexpr int kMixedFonts = -2;
+
+    void MergeFont(int fontId) {
+        if (font_ == kNoFont)
+            font_ = fontId;
+        else if (font_ != fontId)
+            font_ = kMixedFonts;
+    }
+
+    const std::vector<std::string>& fontNames_;
+    std::vector<TParagraph> paragraphs_;
+    std::string text_;
+    int font_ = kNoFont;
+};
+
+}  // namespace cardinex

@@ -1,0 +1,137 @@
+#include "source/rtf/rtf_control_words.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace cardinex {
+namespace {
+
+// Sorted by name in byte order, so that a binary search finds an entry.
+constexpr TRtfControlWord kControlWords[] = {
+    {"*", TRtfWordKind::wkFlag, TRtfWord::rwIgnorable},
+    {"-", TRtfWordKind::wkSymbol, TRtfWord::rwOptionalHyphen},
+    {"\\", TRtfWordKind::wkSymbol, TRtfWord::rwBackslash},
+    {"_", TRtfWordKind::wkSymbol, TRtfWord::rwNoBreakHyphen},
+    {"aftncn", TRtfWordKind::wkDestination, TRtfWord::rwAftncn},
+    {"aftnsep", TRtfWordKind::wkDestination, TRtfWord::rwAftnsep},
+    {"aftnsepc", TRtfWordKind::wkDestination, TRtfWord::rwAftnsepc},
+    {"annotation", TRtfWordKind::wkDestination, TRtfWord::rwAnnotation},
+    {"ansi", TRtfWordKind::wkFlag, TRtfWord::rwAnsi},
+    {"ansicpg", TRtfWordKind::wkValue, TRtfWord::rwAnsicpg},
+    {"atnauthor", TRtfWordKind::wkDestination, TRtfWord::rwAtnauthor},
+    {"atnid", TRtfWordKind::wkDestination, TRtfWord::rwAtnid},
+    {"atnref", TRtfWordKind::wkDestination, TRtfWord::rwAtnref},
+    {"bin", TRtfWordKind::wkValue, TRtfWord::rwBin},
+    {"bkmkend", TRtfWordKind::wkDestination, TRtfWord::rwBkmkend},
+    {"bkmkstart", TRtfWordKind::wkDestination, TRtfWord::rwBkmkstart},
+    {"bullet", TRtfWordKind::wkSymbol, TRtfWord::rwBullet},
+    {"cell", TRtfWordKind::wkSymbol, TRtfWord::rwCell},
+    {"colortbl", TRtfWordKind::wkDestination, TRtfWord::rwColortbl},
+    {"column", TRtfWordKind::wkSymbol, TRtfWord::rwColumn},
+    {"cpg", TRtfWordKind::wkValue, TRtfWord::rwCpg},
+    {"cs", TRtfWordKind::wkValue, TRtfWord::rwCs},
+    {"deff", TRtfWordKind::wkValue, TRtfWord::rwDeff},
+    {"do", TRtfWordKind::wkDestination, TRtfWord::rwDo},
+    {"ds", TRtfWordKind::wkValue, TRtfWord::rwDs},
+    {"emdash", TRtfWordKind::wkSymbol, TRtfWord::rwEmdash},
+    {"emspace", TRtfWordKind::wkSymbol, TRtfWord::rwEmspace},
+    {"endash", TRtfWordKind::wkSymbol, TRtfWord::rwEndash},
+    {"enspace", TRtfWordKind::wkSymbol, TRtfWord::rwEnspace},
+    {"f", TRtfWordKind::wkValue, TRtfWord::rwF},
+    {"fcharset", TRtfWordKind::wkValue, TRtfWord::rwFcharset},
+    {"field", TRtfWordKind::wkDestination, TRtfWord::rwField},
+    {"fldinst", TRtfWordKind::wkDestination, TRtfWord::rwFldinst},
+    {"fldrslt", TRtfWordKind::wkDestination, TRtfWord::rwFldrslt},
+    {"fonttbl", TRtfWordKind::wkDestination, TRtfWord::rwFonttbl},
+    {"footer", TRtfWordKind::wkDestination, TRtfWord::rwFooter},
+    {"footerf", TRtfWordKind::wkDestination, TRtfWord::rwFooterf},
+    {"footerl", TRtfWordKind::wkDestination, TRtfWord::rwFooterl},
+    {"footerr", TRtfWordKind::wkDestination, TRtfWord::rwFooterr},
+    {"footnote", TRtfWordKind::wkDestination, TRtfWord::rwFootnote},
+    {"ftncn", TRtfWordKind::wkDestination, TRtfWord::rwFtncn},
+    {"ftnsep", TRtfWordKind::wkDestination, TRtfWord::rwFtnsep},
+    {"ftnsepc", TRtfWordKind::wkDestination, TRtfWord::rwFtnsepc},
+    {"header", TRtfWordKind::wkDestination, TRtfWord::rwHeader},
+    {"headerf", TRtfWordKind::wkDestination, TRtfWord::rwHeaderf},
+    {"headerl", TRtfWordKind::wkDestination, TRtfWord::rwHeaderl},
+    {"headerr", TRtfWordKind::wkDestination, TRtfWord::rwHeaderr},
+    {"info", TRtfWordKind::wkDestination, TRtfWord::rwInfo},
+    {"ldblquote", TRtfWordKind::wkSymbol, TRtfWord::rwLdblquote},
+    {"line", TRtfWordKind::wkSymbol, TRtfWord::rwLine},
+    {"listoverridetable", TRtfWordKind::wkDestination, TRtfWord::rwListoverridetable},
+    {"listtable", TRtfWordKind::wkDestination, TRtfWord::rwListtable},
+    {"listtext", TRtfWordKind::wkDestination, TRtfWord::rwListtext},
+    {"lquote", TRtfWordKind::wkSymbol, TRtfWord::rwLquote},
+    {"ltrmark", TRtfWordKind::wkSymbol, TRtfWord::rwLtrmark},
+    {"mac", TRtfWordKind::wkFlag, TRtfWord::rwMac},
+    {"nestcell", TRtfWordKind::wkSymbol, TRtfWord::rwNestcell},
+    {"nestrow", TRtfWordKind::wkSymbol, TRtfWord::rwNestrow},
+    {"nesttableprops", TRtfWordKind::wkDestination, TRtfWord::rwNesttableprops},
+    {"nonesttables", TRtfWordKind::wkDestination, TRtfWord::rwNonesttables},
+    {"nonshppict", TRtfWordKind::wkDestination, TRtfWord::rwNonshppict},
+    {"object", TRtfWordKind::wkDestination, TRtfWord::rwObject},
+    {"page", TRtfWordKind::wkSymbol, TRtfWord::rwPage},
+    {"par", TRtfWordKind::wkSymbol, TRtfWord::rwPar},
+    {"pard", TRtfWordKind::wkFlag, TRtfWord::rwPard},
+    {"pc", TRtfWordKind::wkFlag, TRtfWord::rwPc},
+    {"pca", TRtfWordKind::wkFlag, TRtfWord::rwPca},
+    {"pict", TRtfWordKind::wkDestination, TRtfWord::rwPict},
+    {"plain", TRtfWordKind::wkFlag, TRtfWord::rwPlain},
+    {"pn", TRtfWordKind::wkDestination, TRtfWord::rwPn},
+    {"pntext", TRtfWordKind::wkDestination, TRtfWord::rwPntext},
+    {"qc", TRtfWordKind::wkFlag, TRtfWord::rwQc},
+    {"qd", TRtfWordKind::wkFlag, TRtfWord::rwQd},
+    {"qj", TRtfWordKind::wkFlag, TRtfWord::rwQj},
+    {"ql", TRtfWordKind::wkFlag, TRtfWord::rwQl},
+    {"qmspace", TRtfWordKind::wkSymbol, TRtfWord::rwQmspace},
+    {"qr", TRtfWordKind::wkFlag, TRtfWord::rwQr},
+    {"rdblquote", TRtfWordKind::wkSymbol, TRtfWord::rwRdblquote},
+    {"result", TRtfWordKind::wkDestination, TRtfWord::rwResult},
+    {"revtbl", TRtfWordKind::wkDestination, TRtfWord::rwRevtbl},
+    {"row", TRtfWordKind::wkSymbol, TRtfWord::rwRow},
+    {"rquote", TRtfWordKind::wkSymbol, TRtfWord::rwRquote},
+    {"rtlmark", TRtfWordKind::wkSymbol, TRtfWord::rwRtlmark},
+    {"rxe", TRtfWordKind::wkDestination, TRtfWord::rwRxe},
+    {"s", TRtfWordKind::wkValue, TRtfWord::rwS},
+    {"sbasedon", TRtfWordKind::wkValue, TRtfWord::rwSbasedon},
+    {"sect", TRtfWordKind::wkSymbol, TRtfWord::rwSect},
+    {"shp", TRtfWordKind::wkDestination, TRtfWord::rwShp},
+    {"shppict", TRtfWordKind::wkDestination, TRtfWord::rwShppict},
+    {"stylesheet", TRtfWordKind::wkDestination, TRtfWord::rwStylesheet},
+    {"tab", TRtfWordKind::wkSymbol, TRtfWord::rwTab},
+    {"tc", TRtfWordKind::wkDestination, TRtfWord::rwTc},
+    {"tcn", TRtfWordKind::wkDestination, TRtfWord::rwTcn},
+    {"template", TRtfWordKind::wkDestination, TRtfWord::rwTemplate},
+    {"ts", TRtfWordKind::wkValue, TRtfWord::rwTs},
+    {"txe", TRtfWordKind::wkDestination, TRtfWord::rwTxe},
+    {"u", TRtfWordKind::wkValue, TRtfWord::rwU},
+    {"uc", TRtfWordKind::wkValue, TRtfWord::rwUc},
+    {"ud", TRtfWordKind::wkDestination, TRtfWord::rwUd},
+    {"upr", TRtfWordKind::wkDestination, TRtfWord::rwUpr},
+    {"v", TRtfWordKind::wkToggle, TRtfWord::rwV},
+    {"xe", TRtfWordKind::wkDestination, TRtfWord::rwXe},
+    {"zwj", TRtfWordKind::wkSymbol, TRtfWord::rwZwj},
+    {"zwnj", TRtfWordKind::wkSymbol, TRtfWord::rwZwnj},
+    {"{", TRtfWordKind::wkSymbol, TRtfWord::rwOpenBrace},
+    {"}", TRtfWordKind::wkSymbol, TRtfWord::rwCloseBrace},
+    {"~", TRtfWordKind::wkSymbol, TRtfWord::rwNoBreakSpace},
+};
+
+static_assert(std::is_sorted(std::begin(kControlWords), std::end(kControlWords),
+                             [](const TRtfControlWord& a, const TRtfControlWord& b) {
+                                 return a.Name < b.Name;
+                             }),
+              "the control word table must stay sorted for the binary search");
+
+constexpr TRtfControlWord kUnknown{"", TRtfWordKind::wkFlag, TRtfWord::rwUnknown};
+
+}  // namespace
+
+const TRtfControlWord& FindControlWord(std::string_view name) {
+    const auto found = std::lower_bound(
+        std::begin(kControlWords), std::end(kControlWords), name,
+        [](const TRtfControlWord& entry, std::string_view key) { return entry.Name < key; });
+    return found != std::end(kControlWords) && found->Name == name ? *found : kUnknown;
+}
+
+}  // namespace cardinex

@@ -1,0 +1,519 @@
+#include "source/rtf/rtf_document_state.h"
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "core/text.h"
+
+namespace cardinex {
+namespace {
+
+// Style sheets may chain styles through \sbasedon; a loop in the chain ends here.
+constexpr int kMaxStyleChain = 16;
+
+}  // namespace
+
+RtfDocumentState::RtfDocumentState(const std::string& path)
+    : path_(path), documentTable_(&CodePageTable::ForCodePage(1252)) {
+    groups_.emplace_back();
+    InternFontName("");
+}
+
+void RtfDocumentState::Handle(const TRtfToken& token) {
+    switch (token.Kind) {
+        case TRtfTokenKind::tkGroupOpen:
+            OpenGroup();
+            break;
+        case TRtfTokenKind::tkGroupClose:
+            CloseGroup();
+            break;
+        case TRtfTokenKind::tkControlWord:
+            HandleControlWord(token);
+            break;
+        case TRtfTokenKind::tkHexByte:
+            ignorablePending_ = false;
+            if (skipBytes_ > 0) {
+                --skipBytes_;
+            } else {
+                HandleByte(static_cast<unsigned char>(token.Param));
+            }
+            break;
+        case TRtfTokenKind::tkText:
+            ignorablePending_ = false;
+            HandleText(token.Text);
+            break;
+        case TRtfTokenKind::tkBinary:
+            if (skipBytes_ > 0) --skipBytes_;
+            break;
+        case TRtfTokenKind::tkEnd:
+            break;
+    }
+}
+
+void RtfDocumentState::OpenGroup() {
+    if (groups_.size() > kMaxGroupDepth) {
+        throw FileError(
+            path_, "groups are nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
+    }
+    groups_.push_back(groups_.back());
+    ignorablePending_ = false;
+    skipBytes_ = 0;
+    decoder_.DropLeadByte();
+}
+
+void RtfDocumentState::CloseGroup() {
+    ignorablePending_ = false;
+    skipBytes_ = 0;
+    decoder_.DropLeadByte();
+    if (groups_.size() <= 1) return;  // a brace too many: nothing to close
+    if (Top().Destination == TDestination::dsFontTable) FinishFontEntry();
+    if (Top().Destination == TDestination::dsStyleSheet) FinishStyleEntry();
+    if (groups_.size() == 2) {
+        // The document group ends the document; its properties stay for the last paragraph.
+        ended_ = true;
+        return;
+    }
+    groups_.pop_back();
+    formatDirty_ = true;
+}
+
+void RtfDocumentState::HandleControlWord(const TRtfToken& token) {
+    const TRtfControlWord& word = *token.Word;
+    if (ignorablePending_) {
+        ignorablePending_ = false;
+        // An ignorable destination the reader does not know is left out with its group.
+        if (word.Kind != TRtfWordKind::wkDestination) {
+            Top().Destination = TDestination::dsSkip;
+            return;
+        }
+    }
+    if (skipBytes_ > 0 && word.Word != TRtfWord::rwIgnorable) {
+        --skipBytes_;
+        return;
+    }
+    decoder_.DropLeadByte();
+
+    switch (word.Word) {
+        case TRtfWord::rwIgnorable:
+            ignorablePending_ = true;
+            return;
+        case TRtfWord::rwDeff:
+            defaultFont_ = token.Param;
+            formatDirty_ = true;
+            return;
+        case TRtfWord::rwAnsicpg:
+            documentTable_ = &CodePageTable::ForCodePage(token.Param);
+            formatDirty_ = true;
+            return;
+        case TRtfWord::rwAnsi:
+        case TRtfWord::rwMac:
+        case TRtfWord::rwPc:
+        case TRtfWord::rwPca: {
+            const int codePage = word.Word == TRtfWord::rwAnsi  ? 1252
+                                 : word.Word == TRtfWord::rwMac ? 10000
+                                 : word.Word == TRtfWord::rwPc  ? 437
+                                                                : 850;
+            documentTable_ = &CodePageTable::ForCodePage(codePage);
+            formatDirty_ = true;
+            return;
+        }
+        case TRtfWord::rwUc:
+            Top().UnicodeSkip = std::max(0, token.Param);
+            return;
+        default:
+            break;
+    }
+    if (word.Kind == TRtfWordKind::wkDestination) {
+        EnterDestination(word.Word);
+        return;
+    }
+    switch (Top().Destination) {
+        case TDestination::dsText:
+            HandleTextWord(token);
+            break;
+        case TDestination::dsFontTable:
+            HandleFontTableWord(token);
+            break;
+        case TDestination::dsStyleSheet:
+            HandleStyleSheetWord(token);
+            break;
+        default:
+            // A \u in left-out text still has fallback bytes to skip.
+            if (word.Word == TRtfWord::rwU) skipBytes_ = Top().UnicodeSkip;
+            break;
+    }
+}
+
+void RtfDocumentState::EnterDestination(TRtfWord word) {
+    TDestination& destination = Top().Destination;
+    const bool inText = destination == TDestination::dsText;
+    switch (word) {
+        case TRtfWord::rwField:
+        case TRtfWord::rwFldrslt:
+        case TRtfWord::rwNesttableprops:
+            // A field shows its result; nested table properties hold the nested row ends.
+            break;
+        case TRtfWord::rwFonttbl:
+            destination = inText ? TDestination::dsFontTable : TDestination::dsSkip;
+            break;
+        case TRtfWord::rwStylesheet:
+            destination = inText ? TDestination::dsStyleSheet : TDestination::dsSkip;
+            break;
+        case TRtfWord::rwObject:
+            destination = inText ? TDestination::dsObject : TDestination::dsSkip;
+            break;
+        case TRtfWord::rwResult:
+            if (destination == TDestination::dsObject) destination = TDestination::dsText;
+            break;
+        case TRtfWord::rwUpr:
+            destination = inText ? TDestination::dsUnicodePair : TDestination::dsSkip;
+            break;
+        case TRtfWord::rwUd:
+            if (destination == TDestination::dsUnicodePair) destination = TDestination::dsText;
+            break;
+        default:
+            destination = TDestination::dsSkip;
+            break;
+    }
+}
+
+void RtfDocumentState::HandleFontTableWord(const TRtfToken& token) {
+    switch (token.Word->Word) {
+        case TRtfWord::rwF:
+            FinishFontEntry();
+            fontEntry_.Open = true;
+            fontEntry_.Number = token.Param;
+            break;
+        case TRtfWord::rwFcharset:
+            fontEntry_.Charset = token.Param;
+            break;
+        case TRtfWord::rwCpg:
+            fontEntry_.CodePage = token.Param;
+            break;
+        case TRtfWord::rwU:
+            skipBytes_ = Top().UnicodeSkip;
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfDocumentState::HandleStyleSheetWord(const TRtfToken& token) {
+    styleEntry_.Open = true;
+    switch (token.Word->Word) {
+        case TRtfWord::rwS:
+            styleEntry_.Number = token.Param;
+            break;
+        case TRtfWord::rwCs:
+        case TRtfWord::rwDs:
+        case TRtfWord::rwTs:
+            styleEntry_.Paragraph = false;
+            break;
+        case TRtfWord::rwF:
+            styleEntry_.Style.Font = token.Param;
+            break;
+        case TRtfWord::rwQl:
+            styleEntry_.Style.Alignment = alLeft;
+            break;
+        case TRtfWord::rwQc:
+            styleEntry_.Style.Alignment = alCenter;
+            break;
+        case TRtfWord::rwQr:
+            styleEntry_.Style.Alignment = alRight;
+            break;
+        case TRtfWord::rwQj:
+            styleEntry_.Style.Alignment = alJustify;
+            break;
+        case TRtfWord::rwQd:
+            styleEntry_.Style.Alignment = alDistribute;
+            break;
+        case TRtfWord::rwSbasedon:
+            styleEntry_.Style.BasedOn = token.Param;
+            break;
+        case TRtfWord::rwU:
+            skipBytes_ = Top().UnicodeSkip;
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfDocumentState::HandleTextWord(const TRtfToken& token) {
+    TGroup& group = Top();
+    switch (token.Word->Word) {
+        case TRtfWord::rwPard:
+            group.Style = 0;
+            group.Alignment = -1;
+            formatDirty_ = true;
+            break;
+        case TRtfWord::rwPlain:
+            group.Font = -1;
+            group.Hidden = false;
+            formatDirty_ = true;
+            break;
+        case TRtfWord::rwF:
+            group.Font = token.Param;
+            formatDirty_ = true;
+            break;
+        case TRtfWord::rwS:
+            group.Style = token.Param;
+            formatDirty_ = true;
+            break;
+        case TRtfWord::rwQl:
+            group.Alignment = alLeft;
+            break;
+        case TRtfWord::rwQc:
+            group.Alignment = alCenter;
+            break;
+        case TRtfWord::rwQr:
+            group.Alignment = alRight;
+            break;
+        case TRtfWord::rwQj:
+            group.Alignment = alJustify;
+            break;
+        case TRtfWord::rwQd:
+            group.Alignment = alDistribute;
+            break;
+        case TRtfWord::rwV:
+            group.Hidden = !token.HasParam || token.Param != 0;
+            break;
+        case TRtfWord::rwU:
+            AddUnicode(token.Param);
+            skipBytes_ = group.UnicodeSkip;
+            break;
+        case TRtfWord::rwPar:
+        case TRtfWord::rwSect:
+        case TRtfWord::rwCell:
+        case TRtfWord::rwNestcell:
+        case TRtfWord::rwRow:
+        case TRtfWord::rwNestrow:
+            EndParagraph();
+            break;
+        case TRtfWord::rwLine:
+            AddCodePoint(0x000B);
+            break;
+        case TRtfWord::rwTab:
+            AddCodePoint(0x0009);
+            break;
+        case TRtfWord::rwPage:
+        case TRtfWord::rwColumn:
+            AddCodePoint(0x000C);
+            break;
+        case TRtfWord::rwNoBreakSpace:
+            AddCodePoint(0x00A0);
+            break;
+        case TRtfWord::rwNoBreakHyphen:
+            AddCodePoint(0x2011);
+            break;
+        case TRtfWord::rwOptionalHyphen:
+            AddCodePoint(0x00AD);
+            break;
+        case TRtfWord::rwEmdash:
+            AddCodePoint(0x2014);
+            break;
+        case TRtfWord::rwEndash:
+            AddCodePoint(0x2013);
+            break;
+        case TRtfWord::rwLquote:
+            AddCodePoint(0x2018);
+            break;
+        case TRtfWord::rwRquote:
+            AddCodePoint(0x2019);
+            break;
+        case TRtfWord::rwLdblquote:
+            AddCodePoint(0x201C);
+            break;
+        case TRtfWord::rwRdblquote:
+            AddCodePoint(0x201D);
+            break;
+        case TRtfWord::rwBullet:
+            AddCodePoint(0x2022);
+            break;
+        case TRtfWord::rwEmspace:
+            AddCodePoint(0x2003);
+            break;
+        case TRtfWord::rwEnspace:
+            AddCodePoint(0x2002);
+            break;
+        case TRtfWord::rwQmspace:
+            AddCodePoint(0x2005);
+            break;
+        case TRtfWord::rwZwj:
+            AddCodePoint(0x200D);
+            break;
+        case TRtfWord::rwZwnj:
+            AddCodePoint(0x200C);
+            break;
+        case TRtfWord::rwLtrmark:
+            AddCodePoint(0x200E);
+            break;
+        case TRtfWord::rwRtlmark:
+            AddCodePoint(0x200F);
+            break;
+        case TRtfWord::rwBackslash:
+            AddCodePoint('\\');
+            break;
+        case TRtfWord::rwOpenBrace:
+            AddCodePoint('{');
+            break;
+        case TRtfWord::rwCloseBrace:
+            AddCodePoint('}');
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfDocumentState::HandleText(std::string_view bytes) {
+    if (skipBytes_ > 0) {
+        const std::size_t skipped = std::min(bytes.size(), static_cast<std::size_t>(skipBytes_));
+        bytes.remove_prefix(skipped);
+        skipBytes_ -= static_cast<std::int32_t>(skipped);
+    }
+    if (bytes.empty()) return;
+    const TGroup& group = Top();
+    switch (group.Destination) {
+        case TDestination::dsText: {
+            if (group.Hidden) return;
+            RefreshFormat();
+            std::string& out = assembler_.TextInFont(fontId_);
+            for (const char byte : bytes) decoder_.Append(out, static_cast<unsigned char>(byte));
+            break;
+        }
+        case TDestination::dsFontTable:
+        case TDestination::dsStyleSheet:
+            for (const char byte : bytes) HandleByte(static_cast<unsigned char>(byte));
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfDocumentState::HandleByte(unsigned char byte) {
+    const TGroup& group = Top();
+    switch (group.Destination) {
+        case TDestination::dsText:
+            if (group.Hidden) return;
+            RefreshFormat();
+            decoder_.Append(assembler_.TextInFont(fontId_), byte);
+            break;
+        case TDestination::dsFontTable:
+            if (byte == ';') {
+                FinishFontEntry();
+            } else if (fontEntry_.Open) {
+                fontEntry_.NameBytes += static_cast<char>(byte);
+            }
+            break;
+        case TDestination::dsStyleSheet:
+            if (byte == ';') FinishStyleEntry();
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfDocumentState::AddCodePoint(char32_t codePoint) {
+    if (Top().Hidden) return;
+    RefreshFormat();
+    AppendUtf8(assembler_.TextInFont(fontId_), codePoint);
+}
+
+// \uN is a signed 16-bit UTF-16 unit; characters beyond the BMP come as two of them.
+void RtfDocumentState::AddUnicode(std::int32_t value) {
+    const char16_t unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        if (highSurrogate_ != 0) AddCodePoint(0xFFFD);
+        highSurrogate_ = unit;
+        return;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_ != 0) {
+        AddCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+        highSurrogate_ = 0;
+        return;
+    }
+    if (highSurrogate_ != 0) AddCodePoint(0xFFFD);
+    highSurrogate_ = 0;
+    AddCodePoint(unit);
+}
+
+void RtfDocumentState::EndParagraph() {
+    RefreshFormat();
+    highSurrogate_ = 0;
+    assembler_.EndParagraph(fontId_, ParagraphAlignment());
+}
+
+void RtfDocumentState::RefreshFormat() {
+    if (!formatDirty_) return;
+    formatDirty_ = false;
+    const TGroup& group = Top();
+    std::int32_t number = group.Font >= 0 ? group.Font : StyleFont(group.Style);
+    if (number < 0) number = defaultFont_;
+    auto font = fonts_.find(number);
+    if (font == fonts_.end()) font = fonts_.find(defaultFont_);
+    fontId_ = font != fonts_.end() ? font->second.NameId : 0;
+    const CodePageTable* table =
+        font != fonts_.end() && font->second.Table ? font->second.Table : documentTable_;
+    decoder_.SetTable(*table);
+}
+
+void RtfDocumentState::FinishFontEntry() {
+    if (!fontEntry_.Open) return;
+    const int codePage =
+        fontEntry_.CodePage > 0 ? fontEntry_.CodePage : CodePageOfCharset(fontEntry_.Charset);
+    TFont font;
+    font.Table = codePage > 0 ? &CodePageTable::ForCodePage(codePage) : nullptr;
+    ByteDecoder decoder;
+    decoder.SetTable(font.Table ? *font.Table : *documentTable_);
+    std::string name;
+    for (const char byte : fontEntry_.NameBytes)
+        decoder.Append(name, static_cast<unsigned char>(byte));
+    font.NameId = InternFontName(std::string(Trim(name)));
+    fonts_[fontEntry_.Number] = font;
+    fontEntry_ = TFontEntry{};
+    formatDirty_ = true;
+}
+
+void RtfDocumentState::FinishStyleEntry() {
+    if (!styleEntry_.Open) return;
+    if (styleEntry_.Paragraph) styles_[styleEntry_.Number] = styleEntry_.Style;
+    styleEntry_ = TStyleEntry{};
+}
+
+int RtfDocumentState::InternFontName(const std::string& name) {
+    const auto [entry, added] = fontNameIds_.try_emplace(name, static_cast<int>(fontNames_.size()));
+    if (added) fontNames_.push_back(name);
+    return entry->second;
+}
+
+std::int32_t RtfDocumentState::StyleFont(std::int32_t style) const {
+    for (int hop = 0; hop < kMaxStyleChain; ++hop) {
+        const auto found = styles_.find(style);
+        if (found == styles_.end()) return -1;
+        if (found->second.Font >= 0) return found->second.Font;
+        style = found->second.BasedOn;
+    }
+    return -1;
+}
+
+std::int32_t RtfDocumentState::StyleAlignment(std::int32_t style) const {
+    for (int hop = 0; hop < kMaxStyleChain; ++hop) {
+        const auto found = styles_.find(style);
+        if (found == styles_.end()) return -1;
+        if (found->second.Alignment >= 0) return found->second.Alignment;
+        style = found->second.BasedOn;
+    }
+    return -1;
+}
+
+std::int32_t RtfDocumentState::ParagraphAlignment() const {
+    const TGroup& group = groups_.back();
+    if (group.Alignment >= 0) return group.Alignment;
+    return std::max<std::int32_t>(alLeft, StyleAlignment(group.Style));
+}
+
+std::vector<TParagraph> RtfDocumentState::Finish() {
+    if (assembler_.HasText() || assembler_.Count() == 0) EndParagraph();
+    return assembler_.TakeParagraphs();
+}
+
+}  // namespace cardinex

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "source/paragraph_source.h"
+#include "source/rtf/code_page_table.h"
+#include "source/rtf/paragraph_assembler.h"
+#include "source/rtf/rtf_tokenizer.h"
+
+namespace cardinex {
+
+// What the tokens of a Rich Text document mean: the group stack with the character and
+// paragraph properties of each group, the destinations whose text is left out of the main
+// text, the font table, the style sheet and the code pages. Text of the main text goes to a
+// ParagraphAssembler. Groups live on an explicit stack, so nesting costs no call stack; past
+// kMaxGroupDepth levels the reading stops with a FileError.
+class RtfDocumentState {
+public:
+    static constexpr std::size_t kMaxGroupDepth = 10000;
+
+    // The path only names the file in errors.
+    explicit RtfDocumentState(const std::string& path);
+
+    void Handle(const TRtfToken& token);
+
+    // True once the document's outermost group has closed.
+    bool Ended() const { return ended_; }
+
+    // The paragraphs read; a last paragraph without a paragraph mark counts too.
+    std::vector<TParagraph> Finish();
+
+private:
+    enum class TDestination : std::uint8_t {
+        dsText,  // main text
+        dsSkip,  // left out
+        dsFontTable,
+        dsStyleSheet,
+        dsObject,       // left out, except its \result
+        dsUnicodePair,  // \upr: left out, except its \ud
+    };
+
+    struct TGroup {
+        TDestination Destination = TDestination::dsText;
+        bool Hidden = false;
+        std::int8_t Alignment = -1;  // -1: the paragraph style's
+        std::int32_t Font = -1;      // -1: the paragraph style's, else the default font
+        std::int32_t Style = 0;
+        std::int32_t UnicodeSkip = 1;
+    };
+
+    struct TFont {
+        int NameId = 0;
+        const CodePageTable* Table = nullptr;  // nullptr: the document's code page
+    };
+
+    struct TStyle {
+        std::int32_t Font = -1;
+        std::int32_t Alignment = -1;
+        std::int32_t BasedOn = -1;
+    };
+
+    struct TFontEntry {
+        bool Open = false;
+        std::int32_t Number = 0;
+        int Charset = 1;
+        int CodePage = 0;
+        std::string NameBytes;
+    };
+
+    struct TStyleEntry {
+        bool Open = false;
+        bool Paragraph = true;
+        std::int32_t Number = 0;
+        TStyle Style;
+    };
+
+    void OpenGroup();
+    void CloseGroup();
+    void HandleControlWord(const TRtfToken& token);
+    void EnterDestination(TRtfWord word);
+    void HandleFontTableWord(const TRtfToken& token);
+    void HandleStyleSheetWord(const TRtfToken& token);
+    void HandleTextWord(const TRtfToken& token);
+    void HandleText(std::string_view bytes);
+    void HandleByte(unsigned char byte);
+
+    void AddCodePoint(char32_t codePoint);
+    void AddUnicode(std::int32_t value);
+    void EndParagraph();
+    void RefreshFormat();
+
+    void FinishFontEntry();
+    void FinishStyleEntry();
+    int InternFontName(const std::string& name);
+    std::int32_t StyleFont(std::int32_t style) const;
+    std::int32_t StyleAlignment(std::int32_t style) const;
+    std::int32_t ParagraphAlignment() const;
+
+    TGroup& Top() { return groups_.back(); }
+
+    std::string path_;
+    std::vector<TGroup> groups_;
+    bool ended_ = false;
+    bool ignorablePending_ = false;  // a \* waits for its destination word
+    std::int32_t skipBytes_ = 0;     // fallback bytes still to skip after \uN
+    char16_t highSurrogate_ = 0;
+
+    std::int32_t defaultFont_ = 0;
+    const CodePageTable* documentTable_;
+    std::unordered_map<std::int32_t, TFont> fonts_;
+    std::unordered_map<std::int32_t, TStyle> styles_;
+    std::vector<std::string> fontNames_;
+    std::unordered_map<std::string, int> fontNameIds_;
+    TFontEntry fontEntry_;
+    TStyleEntry styleEntry_;
+
+    bool formatDirty_ = true;
+    int fontId_ = 0;
+    ByteDecoder decoder_;
+
+    ParagraphAssembler assembler_{fontNames_};
+};
+
+}  // namespace cardinex

@@ -1,0 +1,30 @@
+#include "source/rtf/rtf_reader.h"
+
+#include "core/error.h"
+#include "source/file_bytes.h"
+#include "source/memory_source.h"
+#include "source/rtf/rtf_document_state.h"
+#include "source/rtf/rtf_tokenizer.h"
+
+namespace cardinex {
+
+std::vector<TParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path) {
+    if (!bytes.starts_with("{\\rtf")) {
+        throw FileError(path, "not a Rich Text file: it does not start with {\\rtf");
+    }
+    RtfTokenizer tokenizer(bytes);
+    RtfDocumentState state(path);
+    while (!state.Ended()) {
+        const TRtfToken token = tokenizer.Next();
+        if (token.Kind == TRtfTokenKind::tkEnd) break;
+        state.Handle(token);
+    }
+    return state.Finish();
+}
+
+std::unique_ptr<ParagraphSource> OpenRtfDocument(const std::string& path) {
+    std::vector<TParagraph> paragraphs = ReadRtfParagraphs(ReadFileBytes(path), path);
+    return std::make_unique<MemoryParagraphSource>(std::move(paragraphs));
+}
+
+}  // namespace cardinex

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// The paragraphs of a Rich Text document's main text as the office suite's object model gives
+// them: text in UTF-8, font name and alignment. Input that does not start with "{\rtf", or
+// groups nested past the reader's limit, raise a FileError naming the path; any other damage
+// (unbalanced braces, a truncated file, unknown control words) is read as far as it goes.
+std::vector<TParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path);
+
+// Reads the file once and keeps only its paragraphs.
+std::unique_ptr<ParagraphSource> OpenRtfDocument(const std::string& path);
+
+}  // namespace cardinex

@@ -1,0 +1,127 @@
+#include "source/rtf/rtf_tokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace cardinex {
+namespace {
+
+constexpr std::array<bool, 256> MakeTextStops() {
+    std::array<bool, 256> stops{};
+    for (const char c : {'\\', '{', '}', '\r', '\n'}) stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}
+
+constexpr std::array<bool, 256> kTextStops = MakeTextStops();
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+TRtfToken TokenOf(TRtfTokenKind kind) {
+    TRtfToken token;
+    token.Kind = kind;
+    return token;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+TRtfToken RtfTokenizer::Next() {
+    while (pos_ < input_.size()) {
+        const char c = input_[pos_];
+        switch (c) {
+            case '\r':
+            case '\n':
+                ++pos_;
+                continue;
+            case '{':
+                ++pos_;
+                return TokenOf(TRtfTokenKind::tkGroupOpen);
+            case '}':
+                ++pos_;
+                return TokenOf(TRtfTokenKind::tkGroupClose);
+            case '\\':
+                return ReadControl();
+            default: {
+                const std::size_t start = pos_;
+                while (pos_ < input_.size() &&
+                       !kTextStops[static_cast<unsigned char>(input_[pos_])])
+                    ++pos_;
+                TRtfToken token = TokenOf(TRtfTokenKind::tkText);
+                token.Text = input_.substr(start, pos_ - start);
+                return token;
+            }
+        }
+    }
+    return TokenOf(TRtfTokenKind::tkEnd);
+}
+
+TRtfToken RtfTokenizer::ReadControl() {
+    ++pos_;  // the backslash
+    if (pos_ >= input_.size()) return TokenOf(TRtfTokenKind::tkEnd);
+    const char first = input_[pos_];
+    TRtfToken token = TokenOf(TRtfTokenKind::tkControlWord);
+
+    if (!IsLetter(first)) {
+        ++pos_;
+        if (first == '\'') {
+            // Two hex digits make the byte; a malformed escape gives what its digits give.
+            int value = 0;
+            int digits = 0;
+            while (digits < 2 && pos_ < input_.size() && HexValue(input_[pos_]) >= 0) {
+                value = value * 16 + HexValue(input_[pos_++]);
+                ++digits;
+            }
+            if (digits == 0) return TokenOf(TRtfTokenKind::tkText);  // nothing to give
+            token.Kind = TRtfTokenKind::tkHexByte;
+            token.Param = value;
+            return token;
+        }
+        // A backslash before a line end is the old spelling of \par.
+        token.Text =
+            (first == '\r' || first == '\n') ? std::string_view("par") : input_.substr(pos_ - 1, 1);
+        token.Word = &FindControlWord(token.Text);
+        return token;
+    }
+
+    const std::size_t start = pos_;
+    while (pos_ < input_.size() && IsLetter(input_[pos_])) ++pos_;
+    token.Text = input_.substr(start, pos_ - start);
+    token.Word = &FindControlWord(token.Text);
+
+    bool negative = false;
+    if (pos_ + 1 < input_.size() && input_[pos_] == '-' && IsDigit(input_[pos_ + 1])) {
+        negative = true;
+        ++pos_;
+    }
+    if (pos_ < input_.size() && IsDigit(input_[pos_])) {
+        constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+        std::int64_t value = 0;
+        while (pos_ < input_.size() && IsDigit(input_[pos_])) {
+            value = std::min(kLimit + 1, value * 10 + (input_[pos_++] - '0'));
+        }
+        if (negative) value = -value;
+        token.HasParam = true;
+        token.Param = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), kLimit));
+    }
+    if (pos_ < input_.size() && input_[pos_] == ' ') ++pos_;
+
+    if (token.Word->Word == TRtfWord::rwBin) {
+        const std::size_t want = token.Param > 0 ? static_cast<std::size_t>(token.Param) : 0;
+        const std::size_t length = std::min(want, input_.size() - pos_);
+        token.Kind = TRtfTokenKind::tkBinary;
+        token.Text = input_.substr(pos_, length);
+        pos_ += length;
+    }
+    return token;
+}
+
+}  // namespace cardinex

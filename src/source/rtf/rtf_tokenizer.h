@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "source/rtf/rtf_control_words.h"
+
+namespace cardinex {
+
+enum class TRtfTokenKind : std::uint8_t {
+    tkEnd,          // no more input
+    tkGroupOpen,    // "{"
+    tkGroupClose,   // "}"
+    tkControlWord,  // a control word or a control symbol, with its table entry
+    tkHexByte,      // \'hh: one byte of text, given in Param
+    tkText,         // a run of text bytes (no braces, backslashes or line ends)
+    tkBinary,       // the raw data of \binN, in Text
+};
+
+struct TRtfToken {
+    TRtfTokenKind Kind = TRtfTokenKind::tkEnd;
+    const TRtfControlWord* Word = nullptr;  // for tkControlWord
+    bool HasParam = false;
+    std::int32_t Param = 0;
+    std::string_view Text;  // tkText and tkBinary; the name for tkControlWord
+};
+
+// Splits Rich Text into tokens and nothing more: what the tokens mean is the document
+// state's business. Line ends between tokens are dropped, as the format asks; a line end
+// after a backslash is the control word \par. Parameters beyond the 32-bit range are clamped,
+// and a \bin longer than the input takes what is left.
+class RtfTokenizer {
+public:
+    explicit RtfTokenizer(std::string_view input) : input_(input) {}
+
+    TRtfToken Next();
+
+    std::size_t Offset() const { return pos_; }
+
+private:
+    TRtfToken ReadControl();
+
+    std::string_view input_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace cardinex
