@@ -1,0 +1,18 @@
+#include "recognize/add_content_item.h"
+
+#include "recognize/heading.h"
+
+namespace cardinex {
+
+TContentItem& AddContentItem(TLawContent& content, TArrKindLawItem& stack, std::string_view text,
+                             TKindLawItem kind) {
+    auto item = std::make_unique<TContentItem>();
+    item->Caption = text;
+    item->Kind = kind;
+    SplitHeading(*item);
+    AssignLevel(stack, *item);
+    content.Items.push_back(std::move(item));
+    return *content.Items.back();
+}
+
+}  // namespace cardinex

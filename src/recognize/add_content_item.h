@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/law_content.h"
+#include "recognize/level_stack.h"
+
+namespace cardinex {
+
+// Appends the item of a recognised heading to the content list and returns it: text is the
+// heading's trimmed text, split into Number and Caption; its Level comes from the stack.
+TContentItem& AddContentItem(TLawContent& content, TArrKindLawItem& stack, std::string_view text,
+                             TKindLawItem kind);
+
+}  // namespace cardinex

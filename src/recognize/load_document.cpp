@@ -1,0 +1,49 @@
+#include "recognize/load_document.h"
+
+#include "core/progress.h"
+#include "recognize/structure_recognizer.h"
+
+namespace cardinex {
+namespace {
+
+// Paragraphs 1 to FindBodyEnd: the closing block of the document (signature, place and date)
+// is left unread.
+void ReadParagraphs(TLawContent& content, ParagraphSource& source, StatusSink& sink) {
+    const std::int32_t count = FindBodyEnd(source);
+    StructureRecognizer recognizer(content, sink);
+    for (std::int32_t i = 1; i <= count; ++i) {
+        sink.ShowProgress(ProgressPercent(i, count));
+        recognizer.Take(source.Paragraph(i));
+    }
+}
+
+void CloseDocument(ParagraphSource& source, StatusSink& sink) {
+    sink.ShowStatus("Закрытие документа ...");
+    source.Close();
+}
+
+}  // namespace
+
+void LoadDocument(TLawContent& content, DocumentOpener& opener, StatusSink& sink,
+                  const std::string& path) {
+    content.ClearItems();
+    content.LawNumber.clear();
+    content.LawTitle.clear();
+    sink.ShowSubStatus("");
+    sink.ShowStatus("Открытие документа ...");
+    const std::unique_ptr<ParagraphSource> source = opener.Open(path);
+    try {
+        sink.ShowStatus("Обработка документа ...");
+        ReadParagraphs(content, *source, sink);
+    } catch (...) {
+        try {
+            CloseDocument(*source, sink);
+        } catch (...) {
+            // The error that stopped the reading is the one worth reporting.
+        }
+        throw;
+    }
+    CloseDocument(*source, sink);
+}
+
+}  // namespace cardinex

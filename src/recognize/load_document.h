@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "core/law_content.h"
+#include "core/status_sink.h"
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// Reads the law at path through the opener and fills content anew: the title item, one item
+// per recognised heading, LawNumber and LawTitle. The first status line shows "Открытие
+// документа ...", "Обработка документа ..." and "Закрытие документа ...", the second the
+// heading line of each unit read, and the progress bar the share of paragraphs read. Once
+// opened, the document is closed also when reading fails; that error travels on, and the
+// content keeps what was recognised until then.
+void LoadDocument(TLawContent& content, DocumentOpener& opener, StatusSink& sink,
+                  const std::string& path);
+
+}  // namespace cardinex

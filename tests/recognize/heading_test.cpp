@@ -1,0 +1,75 @@
+#include "recognize/heading.h"
+
+#include <gtest/gtest.h>
+
+#include "recognize/revision_note.h"
+
+namespace cardinex {
+namespace {
+
+TEST(HeadingKind, FindsTheFirstWordThatBeginsATextWithAFullStopAndBlank) {
+    const struct {
+        const char* text;
+        TKindLawItem kind;
+    } cases[] = {
+        {"Часть 1. Общая", kliPart},
+        {"Глава 2. Права", kliHead},
+        {"Раздел I. ОБЩИЕ ПОЛОЖЕНИЯ", kliPart1},
+        {"§ 3. Порядок", kliParagraph},
+        {"Статья 5. Предмет", kliChapter},
+        {"статья 5. предмет", kliChapter},
+        {"  СТАТЬЯ 5. ПРЕДМЕТ", kliChapter},
+        {"Статьями 5. регулируются", kliChapter},
+        {"Главам 1. Текст", kliHead},
+        {"Статья5. Сроки", kliChapter},
+        {"Статья 5.", kliNone},
+        {"Статья 5 Предмет", kliNone},
+        {"Статья 5.\xC2\xA0Предмет", kliNone},
+        {"Настоящая Статья 5. Предмет", kliNone},
+        {"none 1. Текст", kliNone},
+        {"NONE 1. Текст", kliNone},
+        {"", kliNone},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HeadingKind(c.text), c.kind) << c.text;
+}
+
+TEST(SplitHeading, TakesTheNumberUpToTheFirstBlankAfterTheWord) {
+    const struct {
+        const char* heading;
+        TKindLawItem kind;
+        const char* number;
+        const char* caption;
+    } cases[] = {
+        {"Статья 12.1. Сфера действия", kliChapter, "12.1", "Сфера действия"},
+        {"Раздел I. ОБЩИЕ ПОЛОЖЕНИЯ", kliPart1, "I", "ОБЩИЕ ПОЛОЖЕНИЯ"},
+        {"§ 3. Порядок", kliParagraph, "3", "Порядок"},
+        {"Глава 2 Права. Обязанности", kliHead, "2", "Права. Обязанности"},
+        {"Статья5. Сроки", kliChapter, "5", "Сроки"},
+        {"Статья 7.. Сроки", kliChapter, "7.", "Сроки"},
+        {"Статьями 5. регулируются", kliChapter, "ми", "5. регулируются"},
+        {"СТАТЬЯ 5. ПРЕДМЕТ", kliChapter, "5", "ПРЕДМЕТ"},
+        {"Статья\t5.\t Предмет", kliChapter, "5", "Предмет"},
+        {"Статья 5.\tСроки", kliChapter, "", "5.\tСроки"},
+        {"Статья", kliChapter, "", ""},
+    };
+    for (const auto& c : cases) {
+        TContentItem item;
+        item.Kind = c.kind;
+        item.Caption = c.heading;
+        SplitHeading(item);
+        EXPECT_EQ(item.Number, c.number) << c.heading;
+        EXPECT_EQ(item.Caption, c.caption) << c.heading;
+    }
+}
+
+TEST(IsRevisionNote, LooksForTheTwoNoteWordsExactly) {
+    EXPECT_TRUE(IsRevisionNote("(в ред. закона от 2 мая 2001 года)"));
+    EXPECT_TRUE(IsRevisionNote("(часть введена законом)"));
+    EXPECT_FALSE(IsRevisionNote("(В ред. закона)"));
+    EXPECT_FALSE(IsRevisionNote("(Введена законом)"));
+    EXPECT_FALSE(IsRevisionNote("(в\xC2\xA0ред. закона)"));
+    EXPECT_FALSE(IsRevisionNote("в ред закона"));
+}
+
+}  // namespace
+}  // namespace cardinex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/law_content.h"
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// One recognition case of a case file: the paragraphs of a document and the dump of what the
+// recognition must make of them.
+struct LawCase {
+    std::string name;   // file stem and line, fit for a test name: "headings_12"
+    std::string title;  // what the case guards
+    std::vector<TParagraph> paragraphs;
+    std::string expected;
+};
+
+// The cases of every .txt file in the folder, in file-name order. The notation is described at
+// the top of each case file. A malformed line raises an error naming the file and line.
+std::vector<LawCase> ReadLawCases(const std::string& folder);
+
+// LawNumber, LawTitle, then each item with its note and lines, then each text the second status
+// line showed, in the notation of the case files.
+std::string DumpLaw(const TLawContent& content, const std::vector<std::string>& subStatuses);
+
+}  // namespace cardinex
