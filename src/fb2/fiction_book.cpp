@@ -1,0 +1,38 @@
+#include "fb2/fiction_book.h"
+
+#include "fb2/base64.h"
+#include "source/file_bytes.h"
+#include "xml/xml_writer.h"
+
+namespace cardinex::fb2 {
+
+TFictionBook::TFictionBook(std::string fileName)
+    : fileName_(std::move(fileName)), root_(document_.append_child("FictionBook")) {
+    // The default namespace is declared by a plain attribute: every element below the root is
+    // then in the FictionBook namespace without a prefix.
+    root_.append_attribute("xmlns:l").set_value(kXLinkNamespace);
+    root_.append_attribute("xmlns").set_value(kFictionBookNamespace);
+    description_ = std::make_unique<TDescription>(root_.append_child("description"));
+    body_ = std::make_unique<TSectionCollection>(root_.append_child("body"));
+}
+
+TFictionBook::~TFictionBook() = default;
+
+void TFictionBook::AddCover(const std::string& pictureFileName) {
+    const std::string coverData = EncodeBase64Unpadded(ReadFileBytes(pictureFileName));
+
+    pugi::xml_node image =
+        Description().title_info().Node().append_child("coverpage").append_child("image");
+    image.append_attribute("l:href").set_value("#cover.jpg");
+
+    pugi::xml_node binary = root_.append_child("binary");
+    binary.append_attribute("content-type").set_value("image/jpeg");
+    binary.append_attribute("id").set_value("cover.jpg");
+    SetElementText(binary, coverData);
+}
+
+void TFictionBook::Save() const {
+    xml::SaveDocument(document_, fileName_, xml::TOutputEncoding::oeUtf8);
+}
+
+}  // namespace cardinex::fb2

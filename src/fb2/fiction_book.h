@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+#include "fb2/description.h"
+#include "fb2/sections.h"
+
+namespace cardinex::fb2 {
+
+inline constexpr const char* kXLinkNamespace = "http://www.w3.org/1999/xlink";
+inline constexpr const char* kFictionBookNamespace = "http://www.gribuser.ru/xml/fictionbook/2.0";
+
+// One FB2 file in the making: the root "FictionBook" (declaring "xmlns:l", the XLink namespace,
+// then "xmlns", the FictionBook 2.0 namespace) with "description" and "body", the description
+// model, the top-level sections and at most one cover. Nothing reaches the disk before Save.
+class TFictionBook {
+public:
+    explicit TFictionBook(std::string fileName);
+    ~TFictionBook();
+
+    TFictionBook(const TFictionBook&) = delete;
+    TFictionBook& operator=(const TFictionBook&) = delete;
+
+    TDescription& Description() { return *description_; }
+    TSectionCollection& Body() { return *body_; }
+    const pugi::xml_document& XMLDocument() const { return document_; }
+
+    // Embeds the file unchanged, declared as a JPEG picture: a "coverpage" with an "image"
+    // (l:href "#cover.jpg") at the end of the title-info, and a "binary" holding the file's
+    // unpadded base64 as the root's last child. A file that cannot be read raises a FileError
+    // before anything is appended.
+    void AddCover(const std::string& pictureFileName);
+
+    // Writes the document to the file name given at creation, in UTF-8, replacing the file only
+    // once the whole document is written.
+    void Save() const;
+
+private:
+    std::string fileName_;
+    pugi::xml_document document_;
+    pugi::xml_node root_;
+    std::unique_ptr<TDescription> description_;
+    std::unique_ptr<TSectionCollection> body_;
+};
+
+}  // namespace cardinex::fb2

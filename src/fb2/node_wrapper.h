@@ -1,0 +1,29 @@
+#pragma once
+
+#include <pugixml.hpp>
+#include <string_view>
+
+namespace cardinex::fb2 {
+
+// Something that stands for one element of the document tree. Wrappers are created lazily by
+// the wrapper of the parent element, which owns them; destroying a wrapper never removes its
+// element from the tree.
+class TNodeWrapper {
+public:
+    explicit TNodeWrapper(pugi::xml_node node) : node_(node) {}
+    virtual ~TNodeWrapper() = default;
+
+    TNodeWrapper(const TNodeWrapper&) = delete;
+    TNodeWrapper& operator=(const TNodeWrapper&) = delete;
+
+    pugi::xml_node Node() const { return node_; }
+
+private:
+    pugi::xml_node node_;
+};
+
+// Replaces everything the element holds by one text node with the text; an empty text leaves
+// the element empty.
+void SetElementText(pugi::xml_node element, std::string_view text);
+
+}  // namespace cardinex::fb2

@@ -1,0 +1,52 @@
+#include "fb2/sections.h"
+
+#include <string>
+
+#include "core/error.h"
+
+namespace cardinex::fb2 {
+
+TSectionCollection::TSectionCollection(pugi::xml_node node) : TNodeWrapper(node) {}
+
+TSectionCollection::~TSectionCollection() = default;
+
+TSectionItem& TSectionCollection::Add() {
+    items_.push_back(std::make_unique<TSectionItem>(*this));
+    return *items_.back();
+}
+
+TSectionItem& TSectionCollection::Items(std::size_t index) const {
+    if (index >= items_.size()) {
+        throw Error("section index " + std::to_string(index) + " is out of bounds (" +
+                    std::to_string(items_.size()) + " sections)");
+    }
+    return *items_[index];
+}
+
+TSectionItem::TSectionItem(TSectionCollection& collection)
+    : TNodeWrapper(collection.Node().append_child("section")), sections_(Node()) {}
+
+TSectionItem::~TSectionItem() = default;
+
+void TSectionItem::SetId(std::string_view value) {
+    pugi::xml_node node = Node();
+    pugi::xml_attribute id = node.attribute("id");
+    if (!id) id = node.append_attribute("id");
+    id.set_value(std::string(value).c_str());
+}
+
+TTextNodeInfo& TSectionItem::Title() {
+    if (!title_) {
+        pugi::xml_node node = Node();
+        pugi::xml_node title = node.child("title");
+        title_ = std::make_unique<TTextNodeInfo>(title ? title : node.append_child("title"));
+    }
+    return *title_;
+}
+
+TTextNodeInfo& TSectionItem::Content() {
+    if (!content_) content_ = std::make_unique<TTextNodeInfo>(Node());
+    return *content_;
+}
+
+}  // namespace cardinex::fb2

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace cardinex::fb2::testing {
+
+// The children of a node in one line, for comparing trees: an element is its name, its
+// attributes in brackets, then "(text)" when it holds only text or "{...}" with its children;
+// a text child is written in quotes. "title{p(A)} p(B) section[id=x]".
+std::string Dump(pugi::xml_node node);
+
+// Checks that the bytes are a FictionBook file as a strict, namespace-aware reader sees it:
+// well-formed, no namespace errors, root "FictionBook" declaring the XLink namespace under the
+// prefix l and the FictionBook 2.0 namespace as default namespace, no element with a prefix and
+// no prefixed attribute but l:href.
+::testing::AssertionResult IsStrictFb2(std::string_view bytes);
+
+// A fresh folder, removed with everything in it when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace cardinex::fb2::testing
