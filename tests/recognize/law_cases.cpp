@@ -6,13 +6,16 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <utility>
 
 namespace cardinex {
 namespace {
 
 // Characters that cannot be seen or typed plainly in a case file, and their names there.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kEscapes = {{
+struct NamedCharacter {
+    std::string_view name;
+    std::string_view text;
+};
+constexpr std::array<NamedCharacter, 5> kNamedCharacters = {{
     {"<nbsp>", "\xC2\xA0"},
     {"<vt>", "\x0b"},
     {"<tab>", "\t"},
@@ -20,15 +23,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kEscapes 
     {"<lf>", "\n"},
 }};
 
-std::string Unescape(std::string_view text) {
+std::string Replace(std::string_view text, std::string_view NamedCharacter::*from,
+                    std::string_view NamedCharacter::*to) {
     std::string result;
     while (!text.empty()) {
-        const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(), [text](const auto& e) {
-            return text.starts_with(e.first);
-        });
-        if (escape != kEscapes.end()) {
-            result.append(escape->second);
-            text.remove_prefix(escape->first.size());
+        const auto named =
+            std::find_if(kNamedCharacters.begin(), kNamedCharacters.end(),
+                         [&](const NamedCharacter& c) { return text.starts_with(c.*from); });
+        if (named != kNamedCharacters.end()) {
+            result.append(*named.*to);
+            text.remove_prefix((*named.*from).size());
         } else {
             result.push_back(text.front());
             text.remove_prefix(1);
@@ -37,21 +41,12 @@ std::string Unescape(std::string_view text) {
     return result;
 }
 
+std::string Unescape(std::string_view text) {
+    return Replace(text, &NamedCharacter::name, &NamedCharacter::text);
+}
+
 std::string Escape(std::string_view text) {
-    std::string result;
-    while (!text.empty()) {
-        const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(), [text](const auto& e) {
-            return text.starts_with(e.second);
-        });
-        if (escape != kEscapes.end()) {
-            result.append(escape->first);
-            text.remove_prefix(escape->second.size());
-        } else {
-            result.push_back(text.front());
-            text.remove_prefix(1);
-        }
-    }
-    return result;
+    return Replace(text, &NamedCharacter::text, &NamedCharacter::name);
 }
 
 std::vector<std::string> Words(std::string_view text) {
