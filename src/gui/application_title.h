@@ -1,0 +1,8 @@
+#pragma once
+
+namespace cardinex {
+
+// The caption of the conversion dialog and of the boxes it shows.
+inline constexpr const char* kApplicationTitle = "Cardinex";
+
+}  // namespace cardinex

@@ -1,0 +1,59 @@
+#include "gui/qt_form_dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "gui/application_title.h"
+
+namespace cardinex {
+namespace {
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& current) {
+    if (!current.isEmpty()) dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// An open dialog for an existing file under the given filter; its folder must exist too.
+std::optional<QString> OpenExisting(QWidget* owner, const QString& filter, const QString& current) {
+    QFileDialog dialog(owner, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunFileDialog(dialog, current);
+}
+
+}  // namespace
+
+std::optional<QString> QtFormDialogs::OpenSource(QWidget* owner) {
+    return OpenExisting(owner, QStringLiteral("Файлы с текстом закона (*.rtf *.doc)"), {});
+}
+
+std::optional<QString> QtFormDialogs::SaveFb2(QWidget* owner, const QString& current) {
+    QFileDialog dialog(owner, QString(), QString(), QStringLiteral("FictionBook2 (*.fb2)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The save dialog asks before overwriting by default and adds the suffix to a bare name.
+    dialog.setDefaultSuffix(QStringLiteral("fb2"));
+    return RunFileDialog(dialog, current);
+}
+
+std::optional<QString> QtFormDialogs::OpenCover(QWidget* owner, const QString& current) {
+    return OpenExisting(owner, QStringLiteral("Изображение (jpeg, jpg) (*.jpeg *.jpg)"), current);
+}
+
+bool QtFormDialogs::SelectFolder(QWidget* owner, const QString& title, const QString& root,
+                                 QString& folder) {
+    const QString chosen = QFileDialog::getExistingDirectory(owner, title, root);
+    if (chosen.isEmpty()) return false;
+    folder = chosen;
+    return true;
+}
+
+void QtFormDialogs::ShowError(QWidget* owner, const QString& message) {
+    QMessageBox::critical(owner, QString::fromUtf8(kApplicationTitle), message);
+}
+
+void QtFormDialogs::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+}  // namespace cardinex

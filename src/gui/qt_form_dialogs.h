@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gui/form_dialogs.h"
+
+namespace cardinex {
+
+// The dialog's windows as Qt's file dialogs, message box and desktop services.
+class QtFormDialogs : public FormDialogs {
+public:
+    std::optional<QString> OpenSource(QWidget* owner) override;
+    std::optional<QString> SaveFb2(QWidget* owner, const QString& current) override;
+    std::optional<QString> OpenCover(QWidget* owner, const QString& current) override;
+    bool SelectFolder(QWidget* owner, const QString& title, const QString& root,
+                      QString& folder) override;
+    void ShowError(QWidget* owner, const QString& message) override;
+    void OpenUrl(const QUrl& url) override;
+};
+
+}  // namespace cardinex
