@@ -7,26 +7,23 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace cardinex {
 namespace {
 
 // ICU knows the Windows code pages as "windows-N"; the DOS and Mac ones under other names.
 std::string IcuName(int codePage) {
-    switch (codePage) {
-        case 437:
-            return "ibm-437";
-        case 850:
-            return "ibm-850";
-        case 866:
-            return "ibm-866";
-        case 10000:
-            return "macintosh";
-        case 10007:
-            return "x-mac-cyrillic";
-        default:
-            return "windows-" + std::to_string(codePage);
+    static constexpr std::pair<int, const char*> kNames[] = {
+        {437, "ibm-437"},          {850, "ibm-850"},     {866, "ibm-866"},
+        {10000, "macintosh"},      {10001, "Shift_JIS"},  // Mac Japanese: Shift-JIS with a few
+                                                          // Apple signs
+        {10007, "x-mac-cyrillic"},
+    };
+    for (const auto& [number, name] : kNames) {
+        if (number == codePage) return name;
     }
+    return "windows-" + std::to_string(codePage);
 }
 
 // The first code point of the converted bytes, or 0 when they make no whole character.
@@ -44,46 +41,16 @@ char32_t Convert(UConverter* converter, const char* bytes, int length, UErrorCod
 }  // namespace
 
 int CodePageOfCharset(int charset) {
-    switch (charset) {
-        case 0:
-            return 1252;
-        case 2:
-            return kSymbolCodePage;
-        case 77:
-            return 10000;
-        case 128:
-            return 932;
-        case 129:
-            return 949;
-        case 134:
-            return 936;
-        case 136:
-            return 950;
-        case 161:
-            return 1253;
-        case 162:
-            return 1254;
-        case 163:
-            return 1258;
-        case 177:
-            return 1255;
-        case 178:
-            return 1256;
-        case 186:
-            return 1257;
-        case 204:
-            return 1251;
-        case 222:
-            return 874;
-        case 238:
-            return 1250;
-        case 254:
-            return 437;
-        case 255:
-            return 850;
-        default:
-            return 0;
+    static constexpr std::pair<int, int> kCodePages[] = {
+        {0, 1252},   {2, kSymbolCodePage}, {77, 10000}, {78, 10001}, {128, 932},
+        {129, 949},  {134, 936},           {136, 950},  {161, 1253}, {162, 1254},
+        {163, 1258}, {177, 1255},          {178, 1256}, {186, 1257}, {204, 1251},
+        {222, 874},  {238, 1250},          {254, 437},  {255, 850},
+    };
+    for (const auto& [set, codePage] : kCodePages) {
+        if (set == charset) return codePage;
     }
+    return 0;
 }
 
 const CodePageTable& CodePageTable::ForCodePage(int codePage) {
@@ -109,7 +76,7 @@ void CodePageTable::Build(int codePage) {
     };
     for (int byte = 0; byte < 128; ++byte) setSingle(byte, static_cast<char32_t>(byte));
     if (codePage == kSymbolCodePage) {
-        for (int byte = 128; byte < 256; ++byte) setSingle(byte, 0xF000 + byte);
+        for (int byte = 0x20; byte < 256; ++byte) setSingle(byte, 0xF000 + byte);
         return;
     }
 
@@ -123,6 +90,8 @@ void CodePageTable::Build(int codePage) {
         for (int byte = 128; byte < 256; ++byte) setSingle(byte, 0xFFFD);
         return;
     }
+    // Stop at a lone lead byte instead of substituting it, so that lead bytes can be told.
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
     std::vector<unsigned char> leads;
     for (int byte = 128; byte < 256; ++byte) {
         const char bytes[1] = {static_cast<char>(byte)};

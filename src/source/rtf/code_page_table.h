@@ -11,8 +11,8 @@ namespace cardinex {
 // set that names none (the document's own code page applies then).
 int CodePageOfCharset(int charset);
 
-// The code page of the Symbol character set: byte b stands for U+F000 + b, as the office suite
-// keeps the characters of symbol fonts.
+// The code page of the Symbol character set: every text byte b, ASCII too, stands for
+// U+F000 + b, as the office suite keeps the characters of symbol fonts.
 constexpr int kSymbolCodePage = 42;
 
 // A Windows code page as byte-to-Unicode lookup tables, built once per code page from ICU's
@@ -56,8 +56,8 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 namespace cardinex {
 
 // Turns text bytes into UTF-8 through a code page table, keeping a lead byte of a double-byte
-// code page until its trail byte arrives. Bytes below 32 are not text in Rich Text and are
-// dropped.
+// code page until its trail byte arrives. Bytes below 32 other than the tab are not text in
+// Rich Text and are dropped.
 class ByteDecoder {
 public:
     void SetTable(const CodePageTable& table) {
@@ -70,8 +70,8 @@ public:
         if (lead_ != 0) {
             AppendUtf8(out, table_->Double(lead_, byte));
             lead_ = 0;
-        } else if (byte < 0x80) {
-            if (byte >= 0x20) out += static_cast<char>(byte);
+        } else if (byte < 0x20) {
+            if (byte == '\t') out += '\t';
         } else if (table_->IsLeadByte(byte)) {
             lead_ = byte;
         } else {

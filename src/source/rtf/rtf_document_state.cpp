@@ -375,6 +375,7 @@ void RtfDocumentState::HandleText(std::string_view bytes) {
     switch (group.Destination) {
         case TDestination::dsText: {
             if (group.Hidden) return;
+            FlushHighSurrogate();
             RefreshFormat();
             std::string& out = assembler_.TextInFont(fontId_);
             for (const char byte : bytes) decoder_.Append(out, static_cast<unsigned char>(byte));
@@ -394,6 +395,7 @@ void RtfDocumentState::HandleByte(unsigned char byte) {
     switch (group.Destination) {
         case TDestination::dsText:
             if (group.Hidden) return;
+            FlushHighSurrogate();
             RefreshFormat();
             decoder_.Append(assembler_.TextInFont(fontId_), byte);
             break;
@@ -414,31 +416,40 @@ void RtfDocumentState::HandleByte(unsigned char byte) {
 
 void RtfDocumentState::AddCodePoint(char32_t codePoint) {
     if (Top().Hidden) return;
+    FlushHighSurrogate();
     RefreshFormat();
     AppendUtf8(assembler_.TextInFont(fontId_), codePoint);
 }
 
+// A high surrogate that no low one follows stands for nothing: it shows as U+FFFD.
+void RtfDocumentState::FlushHighSurrogate() {
+    if (highSurrogate_ == 0) return;
+    highSurrogate_ = 0;
+    RefreshFormat();
+    AppendUtf8(assembler_.TextInFont(fontId_), 0xFFFD);
+}
+
 // \uN is a signed 16-bit UTF-16 unit; characters beyond the BMP come as two of them.
 void RtfDocumentState::AddUnicode(std::int32_t value) {
+    if (Top().Hidden) return;
     const char16_t unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
+    if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_ != 0) {
+        const char32_t codePoint = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+        highSurrogate_ = 0;
+        AddCodePoint(codePoint);
+        return;
+    }
+    FlushHighSurrogate();
     if (unit >= 0xD800 && unit <= 0xDBFF) {
-        if (highSurrogate_ != 0) AddCodePoint(0xFFFD);
         highSurrogate_ = unit;
         return;
     }
-    if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_ != 0) {
-        AddCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
-        highSurrogate_ = 0;
-        return;
-    }
-    if (highSurrogate_ != 0) AddCodePoint(0xFFFD);
-    highSurrogate_ = 0;
     AddCodePoint(unit);
 }
 
 void RtfDocumentState::EndParagraph() {
+    FlushHighSurrogate();
     RefreshFormat();
-    highSurrogate_ = 0;
     assembler_.EndParagraph(fontId_, ParagraphAlignment());
 }
 

@@ -89,6 +89,7 @@ private:
 
     void AddCodePoint(char32_t codePoint);
     void AddUnicode(std::int32_t value);
+    void FlushHighSurrogate();
     void EndParagraph();
     void RefreshFormat();
 
