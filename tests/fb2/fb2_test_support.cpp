@@ -1,9 +1,12 @@
 #include "fb2_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 
 #include "fb2/fiction_book.h"
@@ -92,6 +95,18 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+void MakeUnreadable(const std::filesystem::path& path) {
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    const int bound = ::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(socketFd);
+    ASSERT_EQ(bound, 0);
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -25,11 +25,16 @@ class TempFolder {
 public:
     TempFolder();
     ~TempFolder();
+    const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
 private:
     std::filesystem::path path_;
 };
+
+// Makes a path that exists and is no folder but that no one can open for reading, not even
+// root: a socket.
+void MakeUnreadable(const std::filesystem::path& path);
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& path);
