@@ -15,9 +15,12 @@ namespace {
 // ICU knows the Windows code pages as "windows-N"; the DOS and Mac ones under other names.
 std::string IcuName(int codePage) {
     static constexpr std::pair<int, const char*> kNames[] = {
-        {437, "ibm-437"},          {850, "ibm-850"},     {866, "ibm-866"},
-        {10000, "macintosh"},      {10001, "Shift_JIS"},  // Mac Japanese: Shift-JIS with a few
-                                                          // Apple signs
+        {437, "ibm-437"},
+        {850, "ibm-850"},
+        {866, "ibm-866"},
+        {10000, "macintosh"},
+        {10001, "Shift_JIS"},  // Mac Japanese: Shift-JIS with a few
+                               // Apple signs
         {10007, "x-mac-cyrillic"},
     };
     for (const auto& [number, name] : kNames) {

@@ -432,7 +432,9 @@ void RtfDocumentState::FlushHighSurrogate() {
 // \uN is a signed 16-bit UTF-16 unit; characters beyond the BMP come as two of them.
 void RtfDocumentState::AddUnicode(std::int32_t value) {
     if (Top().Hidden) return;
+    if (value < -32768 || value > 65535) value = 0xFFFD;
     const char16_t unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
+    if (unit < 0x20 && unit != '\t') return;  // control codes are no text, as in text bytes
     if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_ != 0) {
         const char32_t codePoint = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
         highSurrogate_ = 0;

@@ -1,0 +1,175 @@
+#include "source/rtf/rtf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/error.h"
+#include "paragraph_dump.h"
+#include "source/file_bytes.h"
+#include "source/file_opener.h"
+
+namespace cardinex {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDataDir = fs::path(CARDINEX_TEST_DATA_DIR) / "source" / "rtf" / "data";
+
+std::vector<std::string> FixtureNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kDataDir)) {
+        if (entry.path().extension() == ".rtf") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << stream.rdbuf();
+    return buffer.str();
+}
+
+// Each fixture is named after the fault it guards; its .txt holds the paragraph dump it must
+// give. CARDINEX_REGENERATE_GOLDEN=1 rewrites the dumps (only on purpose, never in CI).
+class RtfFixture : public testing::TestWithParam<std::string> {};
+
+TEST_P(RtfFixture, GivesItsParagraphDump) {
+    const fs::path rtf = kDataDir / (GetParam() + ".rtf");
+    const fs::path golden = kDataDir / (GetParam() + ".txt");
+    const std::string dump =
+        DumpParagraphs(ReadRtfParagraphs(ReadFileBytes(rtf.string()), rtf.string()));
+    if (std::getenv("CARDINEX_REGENERATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << dump;
+    }
+    EXPECT_EQ(dump, ReadText(golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfFixture, testing::ValuesIn(FixtureNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+std::string FirstParagraphText(const std::string& rtf) {
+    const std::vector<TParagraph> paragraphs = ReadRtfParagraphs(rtf, "case.rtf");
+    return paragraphs.empty() ? "<none>" : paragraphs.front().Text;
+}
+
+// Characters reach the text decoded by the right code page, and escapes give their characters.
+TEST(RtfReader, DecodesCodePagesAndEscapes) {
+    const std::string header =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Times New Roman;}"
+        "{\\f1\\fcharset0 Arial;}{\\f2\\fcharset128 MS Mincho;}{\\f3\\fcharset134 SimSun;}"
+        "{\\f4\\fcharset2 Symbol;}{\\f5\\fcharset129 Batang;}{\\f6\\fcharset136 MingLiU;}"
+        "{\\f7\\fcharset238 Arial CE;}{\\f8\\fcharset204\\cpg1253 Greek;}}\\pard ";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"raw bytes in the document code page", "\xCF\xF0\xE8", "При"},
+        {"hex bytes in the document code page", "\\'cf\\'f0\\'e8", "При"},
+        {"font character set 0 is Windows-1252", "\\f1\\'e9", "é"},
+        {"\\cpg wins over the character set", "\\f8\\'e1", "α"},
+        {"Windows-1250 font", "\\f7\\'9a", "š"},
+        {"Shift-JIS pair of hex bytes", "\\f2\\'82\\'a0", "あ"},
+        {"Shift-JIS single-byte katakana", "\\f2\\'b1", "ｱ"},
+        {"GBK pair", "\\f3\\'d6\\'d0", "中"},
+        {"Korean pair", "\\f5\\'b0\\'a1", "가"},
+        {"Big5 pair", "\\f6\\'a4\\'a4", "中"},
+        {"raw double-byte pair", "\\f3\xD6\xD0", "中"},
+        {"symbol font keeps private-use codes", "\\f4\\'b7a", "\uF0B7\uF061"},
+        {"\\u skips one fallback byte", "\\u1055?x", "Пx"},
+        {"\\u skips a hex fallback", "\\u1055\\'cfx", "Пx"},
+        {"\\uc2 skips two", "\\uc2\\u1055??x", "Пx"},
+        {"\\uc is scoped by its group", "{\\uc2\\u1055??}\\u1056?x", "ПРx"},
+        {"\\uc0 skips nothing", "\\uc0\\u1055\\u1056", "ПР"},
+        {"negative \\u", "\\u-3913?", "\uF0B7"},
+        {"surrogate pair", "\\u-10179?\\u-8694?", "\U0001F60A"},
+        {"lone surrogate", "\\u-10179?x", "\uFFFDx"},
+        {"break and space symbols", "a\\line b\\tab c\\page d\\column e", "a\vb\tc\fd\fe"},
+        {"no-break characters and optional hyphen", "a\\~b\\_c\\-d", "a\u00A0b\u2011c\u00ADd"},
+        {"dashes, quotes and bullet",
+         "\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet", "—–‘’“”•"},
+        {"spaces and joiners", "\\emspace\\enspace\\zwj\\zwnj", "\u2003\u2002\u200D\u200C"},
+        {"escaped specials", "\\\\\\{\\}", "\\{}"},
+        {"line ends in the source are not text", "ab\r\ncd", "abcd"},
+        {"a backslash before a line end is a paragraph end", "ab\\\ncd", "ab"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirstParagraphText(header + c.body + "\\par}"), c.text) << c.name;
+    }
+
+    const Case documentCodePages[] = {
+        {"\\ansi", "{\\rtf1\\ansi \\'e9}", "é"},
+        {"\\mac", "{\\rtf1\\mac \\'8e}", "é"},
+        {"\\pc", "{\\rtf1\\pc \\'82}", "é"},
+        {"\\pca", "{\\rtf1\\pca \\'d5}", "ı"},
+        {"\\ansicpg", "{\\rtf1\\ansi\\ansicpg1251 \\'e9}", "й"},
+        {"unknown \\ansicpg falls back to Windows-1252", "{\\rtf1\\ansicpg77777 \\'e9}", "é"},
+    };
+    for (const Case& c : documentCodePages) EXPECT_EQ(FirstParagraphText(c.body), c.text) << c.name;
+}
+
+TEST(RtfReader, RefusesInputThatIsNotRichText) {
+    try {
+        ReadRtfParagraphs("plain text", "notes.rtf");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), "notes.rtf");
+        EXPECT_NE(std::string(error.what()).find("{\\rtf"), std::string::npos);
+    }
+}
+
+// Deep nesting must not overflow the call stack: the reader stops with an error past its limit
+// and reads nesting up to it.
+TEST(RtfReader, StopsPastTheGroupDepthLimit) {
+    const std::size_t limit = 10000;
+    const auto nested = [](std::size_t depth) {
+        return "{\\rtf1" + std::string(depth - 1, '{') + "x" + std::string(depth, '}');
+    };
+    EXPECT_EQ(FirstParagraphText(nested(limit)), "x");
+    EXPECT_THROW(ReadRtfParagraphs(nested(limit + 1), "deep.rtf"), FileError);
+}
+
+// The opener hands Rich Text files to this reader, whatever their extension.
+TEST(RtfReader, FileOpenerReadsRichText) {
+    const fs::path rtf = kDataDir / "paragraph_ends_lost.rtf";
+    const fs::path copy = fs::temp_directory_path() / "cardinex_rtf_reader_test.doc";
+    fs::copy_file(rtf, copy, fs::copy_options::overwrite_existing);
+    const auto source = FileDocumentOpener().Open(copy.string());
+    fs::remove(copy);
+    ASSERT_GE(source->Count(), 1);
+    EXPECT_EQ(source->Paragraph(1).Text, "First");
+}
+
+// Every Rich Text file of the shared corpus, malformed ones included, is read or refused with
+// a FileError; nothing else may escape.
+TEST(RtfReader, ReadsEveryCorpusFile) {
+    const fs::path corpus = CARDINEX_CORPUS_DIR;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    int read = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        if (extension != ".rtf" || !entry.is_regular_file()) continue;
+        const std::string path = entry.path().string();
+        try {
+            ReadRtfParagraphs(ReadFileBytes(path), path);
+            ++read;
+        } catch (const FileError&) {
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << path << ": " << error.what();
+        }
+    }
+    EXPECT_GT(read, 0);
+}
+
+}  // namespace
+}  // namespace cardinex
