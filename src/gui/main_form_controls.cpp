@@ -110,6 +110,10 @@ void TfmMain::CreateControls() {
     setWindowIcon(QIcon(ModulePicture(32)));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    // The form was designed for an 8-point font; the family is the desktop's.
+    QFont formFont = font();
+    formFont.setPointSize(8);
+    setFont(formFont);
 
     // The form takes the size of its visible panels, so it shrinks and grows as the status
     // panel takes the place of the input panel.
