@@ -2,6 +2,7 @@
 
 #include "fb2/base64.h"
 #include "source/file_bytes.h"
+#include "xml/tree.h"
 #include "xml/xml_writer.h"
 
 namespace cardinex::fb2 {
@@ -25,10 +26,9 @@ void TFictionBook::AddCover(const std::string& pictureFileName) {
         Description().title_info().Node().append_child("coverpage").append_child("image");
     image.append_attribute("l:href").set_value("#cover.jpg");
 
-    pugi::xml_node binary = root_.append_child("binary");
+    pugi::xml_node binary = xml::AppendTextElement(root_, "binary", coverData);
     binary.append_attribute("content-type").set_value("image/jpeg");
     binary.append_attribute("id").set_value("cover.jpg");
-    SetElementText(binary, coverData);
 }
 
 void TFictionBook::Save() const {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <pugixml.hpp>
-#include <string_view>
-
 namespace cardinex::fb2 {
 
 // Something that stands for one element of the document tree. Wrappers are created lazily by
@@ -21,9 +19,5 @@ public:
 private:
     pugi::xml_node node_;
 };
-
-// Replaces everything the element holds by one text node with the text; an empty text leaves
-// the element empty.
-void SetElementText(pugi::xml_node element, std::string_view text);
 
 }  // namespace cardinex::fb2

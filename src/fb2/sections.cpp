@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "xml/tree.h"
 
 namespace cardinex::fb2 {
 
@@ -29,10 +30,9 @@ TSectionItem::TSectionItem(TSectionCollection& collection)
 TSectionItem::~TSectionItem() = default;
 
 void TSectionItem::SetId(std::string_view value) {
-    pugi::xml_node node = Node();
-    pugi::xml_attribute id = node.attribute("id");
-    if (!id) id = node.append_attribute("id");
-    id.set_value(std::string(value).c_str());
+    // "id" is the section's only attribute, so writing it anew keeps the attribute order.
+    Node().remove_attribute("id");
+    xml::AppendAttribute(Node(), "id", value);
 }
 
 TTextNodeInfo& TSectionItem::Title() {

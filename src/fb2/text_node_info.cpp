@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "xml/tree.h"
 
 namespace cardinex::fb2 {
 namespace {
@@ -51,7 +52,7 @@ void TTextNodeInfo::Rebuild() {
         if (line.empty()) {
             node.append_child("empty-line");
         } else {
-            SetElementText(node.append_child(ElementOfStyle(Tags(i))), line);
+            xml::AppendTextElement(node, ElementOfStyle(Tags(i)), line);
         }
     }
 }

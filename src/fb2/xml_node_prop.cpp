@@ -1,11 +1,24 @@
 #include "fb2/xml_node_prop.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/error.h"
 #include "fb2/description.h"
 
 namespace cardinex::fb2 {
+namespace {
+
+// Replaces what the element holds by the text. pugixml ends a string at U+0000, which XML
+// cannot hold anyway, so it is left out rather than allowed to cut the rest of the text off.
+void SetElementText(pugi::xml_node element, std::string_view text) {
+    while (pugi::xml_node child = element.first_child()) element.remove_child(child);
+    std::string value(text);
+    std::erase(value, '\0');
+    if (!value.empty()) element.append_child(pugi::node_pcdata).set_value(value.c_str());
+}
+
+}  // namespace
 
 TXmlNodeProp::~TXmlNodeProp() = default;
 

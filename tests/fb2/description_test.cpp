@@ -84,12 +84,12 @@ TEST(Description, ElementsStandInTheOrderOfFirstUse) {
               "keywords} document-info{program-used(P)}");
 }
 
-// Guards the reads: a value comes back, an absent or empty element is an error and reading
-// creates nothing.
+// Guards the reads: a value comes back (without a U+0000 that pugixml would cut it at), an
+// absent or empty element is an error and reading creates nothing.
 TEST(Description, ReadingATextPropertyNeedsAnElementWithText) {
     pugi::xml_document document;
     TPublishInfo publishInfo(document.append_child("publish-info"));
-    publishInfo.city().Set("Москва");
+    publishInfo.city().Set(std::string("Мос\0ква", 13));
     EXPECT_EQ(publishInfo.city().Get(), "Москва");
     EXPECT_THROW(publishInfo.year().Get(), Error);
     publishInfo.isbn().Set("");

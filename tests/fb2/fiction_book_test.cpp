@@ -74,7 +74,7 @@ TEST(FictionBook, EmbedsEachCoverAsCoverpageAndBinary) {
               "description{title-info{genre(g) coverpage{image[l:href=#cover.jpg]} "
               "coverpage{image[l:href=#cover.jpg]}}} body "
               "binary[content-type=image/jpeg][id=cover.jpg](YQ) "
-              "binary[content-type=image/jpeg][id=cover.jpg]");
+              "binary[content-type=image/jpeg][id=cover.jpg]()");
     EXPECT_TRUE(IsStrictFb2(Serialized(book)));
 }
 
@@ -95,7 +95,10 @@ TEST(FictionBook, PlacesSectionsWhereTheyAreAdded) {
     TFictionBook book("unused.fb2");
     TSectionItem& first = book.Body().Add();
     first.SetId("old");
-    first.SetId("s1");
+    first.SetId(
+        std::string("s\0"
+                    "1",
+                    3));  // U+0000 left out, not cutting the rest off
     first.Title().Add("T");
     first.Content().Assign(std::vector<std::string>{"a", ""});
     TSectionItem& nested = first.Sections().Add();

@@ -38,6 +38,8 @@ TEST(TextNodeInfo, RebuildsTheParagraphLikeChildrenFromTheLines) {
          },
          "cite(c) text-author(t) p(x) empty-line"},
         {"one space is a paragraph", "<s/>", [](TTextNodeInfo& t) { t.Add(" "); }, "p( )"},
+        {"U+0000 is left out, not cutting the line", "<s/>",
+         [](TTextNodeInfo& t) { t.Add(std::string("a\0b", 3)); }, "p(ab)"},
         {"title stays first", "<s><title><p>T</p></title><p>old1</p><p>old2</p></s>",
          [](TTextNodeInfo& t) { t.Assign(std::vector<std::string>{"new"}); }, "title{p(T)} p(new)"},
         {"paragraph-like in any case",
