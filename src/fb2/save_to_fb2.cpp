@@ -1,5 +1,6 @@
 #include "fb2/save_to_fb2.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -89,14 +90,13 @@ void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& 
             const std::string titleText = HeadingLine(item);
             section.Title().Add(titleText);
             sink.ShowSubStatus(titleText);
-            if (!item.RevisionNote.empty())
+            if (!item.RevisionNote.empty()) {
                 section.Title().AddStyled(item.RevisionNote, tsEmphasis);
+            }
             section.Content().Assign(item.Lines);
         }
 
-        if (IsExistingFile(coverFileName)) {
-            book.AddCover(coverFileName);
-        }
+        if (IsExistingFile(coverFileName)) book.AddCover(coverFileName);
         book.Save();
     }
     sink.ShowProgress(100);
