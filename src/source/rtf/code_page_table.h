@@ -27,8 +27,12 @@ public:
 
     // Appends the UTF-8 form of a single byte's character.
     void AppendSingle(std::string& out, unsigned char byte) const {
+        // Byte by byte: a call to append costs more than these one to three bytes.
         const TUtf8& utf8 = single_[byte];
-        out.append(utf8.Bytes, utf8.Length);
+        out += utf8.Bytes[0];
+        if (utf8.Length > 1) out += utf8.Bytes[1];
+        if (utf8.Length > 2) out += utf8.Bytes[2];
+        if (utf8.Length > 3) out += utf8.Bytes[3];
     }
 
     char32_t Double(unsigned char lead, unsigned char trail) const;

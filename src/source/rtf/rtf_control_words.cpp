@@ -1,6 +1,7 @@
 #include "source/rtf/rtf_control_words.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace cardinex {
@@ -131,13 +132,40 @@ static_assert(std::is_sorted(std::begin(kControlWords), std::end(kControlWords),
 
 constexpr TRtfControlWord kUnknown{"", TRtfWordKind::wkFlag, TRtfWord::rwUnknown};
 
+// The range of table entries for each first byte, so that the binary search only compares
+// names that share it: most control words of a document are not in the table at all.
+struct TFirstByteRanges {
+    std::uint8_t Begin[257];
+};
+
+constexpr TFirstByteRanges MakeFirstByteRanges() {
+    TFirstByteRanges ranges{};
+    std::size_t entry = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        ranges.Begin[byte] = static_cast<std::uint8_t>(entry);
+        while (entry < std::size(kControlWords) &&
+               static_cast<unsigned char>(kControlWords[entry].Name[0]) == byte) {
+            ++entry;
+        }
+    }
+    ranges.Begin[256] = static_cast<std::uint8_t>(entry);
+    return ranges;
+}
+
+static_assert(std::size(kControlWords) < 256, "first-byte ranges hold 8-bit indexes");
+constexpr TFirstByteRanges kFirstByteRanges = MakeFirstByteRanges();
+
 }  // namespace
 
 const TRtfControlWord& FindControlWord(std::string_view name) {
-    const auto found = std::lower_bound(
-        std::begin(kControlWords), std::end(kControlWords), name,
+    if (name.empty()) return kUnknown;
+    const auto first = static_cast<unsigned char>(name[0]);
+    const TRtfControlWord* begin = kControlWords + kFirstByteRanges.Begin[first];
+    const TRtfControlWord* end = kControlWords + kFirstByteRanges.Begin[first + 1];
+    const TRtfControlWord* found = std::lower_bound(
+        begin, end, name,
         [](const TRtfControlWord& entry, std::string_view key) { return entry.Name < key; });
-    return found != std::end(kControlWords) && found->Name == name ? *found : kUnknown;
+    return found != end && found->Name == name ? *found : kUnknown;
 }
 
 }  // namespace cardinex
