@@ -1,0 +1,179 @@
+#include "annotara/save_to_annotara.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "annotara_fixture.h"
+#include "core/error.h"
+#include "source/file_bytes.h"
+#include "strict_xml.h"
+
+namespace cardinex::annotara {
+namespace {
+
+using ::testing::ElementsAre;
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenFolder = fs::path(CARDINEX_TEST_DATA_DIR) / "annotara" / "golden";
+
+// Compares a written file byte for byte with its golden file. With CARDINEX_UPDATE_GOLDEN=1 in
+// the environment the golden file is rewritten instead; never set it in CI.
+void ExpectGolden(const std::string& bytes, const std::string& goldenName) {
+    const fs::path golden = kGoldenFolder / goldenName;
+    if (const char* update = std::getenv("CARDINEX_UPDATE_GOLDEN"); update && *update == '1') {
+        std::ofstream(golden, std::ios::binary) << bytes;
+        return;
+    }
+    EXPECT_EQ(bytes, ReadFileBytes(golden.string())) << goldenName;
+}
+
+TEST_F(AnnotaraFolderTest, SampleLawMatchesTheGoldenFiles) {
+    RecordingSink sink;
+    SaveToAnnotara(SampleLaw(), sink, Folder());
+
+    EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml"));
+    ReadParsed("contents.xml");
+    ReadParsed("section_1.xml");
+    ExpectGolden(Read("contents.xml"), "sample_law_contents.xml");
+    ExpectGolden(Read("section_1.xml"), "sample_law_section_1.xml");
+    EXPECT_THAT(sink.Calls,
+                ElementsAre("status: Сохранение в формате Annotara ...", "substatus: ",
+                            "progress: 25", "progress: 50", "progress: 75",  // contents
+                            "progress: 25", "progress: 50", "substatus: Статья 1. Предмет",
+                            "progress: 75", "progress: 100"));
+}
+
+// Every entry's "file" names a written file whose "id" equals the entry's.
+TEST_F(AnnotaraFolderTest, SectionFileIdentifiersMatchTheContents) {
+    TLawContent content = SampleLaw();
+    AddUnit(content, 0, kliHead, "2", "Глава");
+    AddUnit(content, 1, kliChapter, "3.1", "Статья", {"text"});
+    RecordingSink sink;
+    SaveToAnnotara(content, sink, Folder());
+
+    EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml", "section_3_1.xml"));
+    EXPECT_THAT(ReadParsed("contents.xml"),
+                ::testing::HasSubstr("<section id=\"12.FZ.2.3_1\">\r\n"
+                                     "\t\t\t<caption>Статья 3.1. Статья</caption>\r\n"
+                                     "\t\t\t<file>section_3_1.xml</file>"));
+    EXPECT_THAT(ReadParsed("section_3_1.xml"),
+                ::testing::HasSubstr("<section id=\"12.FZ.2.3_1\">"));
+}
+
+TEST_F(AnnotaraFolderTest, TitleOnlyGivesTheContentsAloneAndFullProgress) {
+    TLawContent content = SampleLaw();
+    content.Items.resize(1);
+    RecordingSink sink;
+    SaveToAnnotara(content, sink, Folder() + "/");
+
+    EXPECT_THAT(Names(), ElementsAre("contents.xml"));
+    EXPECT_THAT(sink.Calls, ElementsAre("status: Сохранение в формате Annotara ...",
+                                        "substatus: ", "progress: 100"));
+}
+
+TEST_F(AnnotaraFolderTest, EqualNumbersLeaveTheLaterUnitsFile) {
+    TLawContent content;
+    content.AddItem();
+    AddUnit(content, 0, kliChapter, "1", "Первая", {"first"});
+    AddUnit(content, 0, kliChapter, "1", "Вторая", {"second"});
+    RecordingSink sink;
+    SaveToAnnotara(content, sink, Folder());
+
+    EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml"));
+    EXPECT_THAT(ReadParsed("section_1.xml"), ::testing::HasSubstr("<p>second</p>"));
+}
+
+TEST_F(AnnotaraFolderTest, SecondRunRewritesTheSameFiles) {
+    RecordingSink sink;
+    SaveToAnnotara(SampleLaw(), sink, Folder());
+    const std::string contents = Read("contents.xml");
+    const std::string section = Read("section_1.xml");
+    SaveToAnnotara(SampleLaw(), sink, Folder());
+
+    EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml"));
+    EXPECT_EQ(Read("contents.xml"), contents);
+    EXPECT_EQ(Read("section_1.xml"), section);
+}
+
+// A unit number from the document must never make the writer leave the target folder.
+TEST_F(AnnotaraFolderTest, NumberWithPathSeparatorsStaysInTheFolder) {
+    const fs::path outside = folder_.Path() / "outside";
+    fs::create_directories(outside / "target");
+    TLawContent content;
+    content.AddItem();
+    AddUnit(content, 0, kliChapter, "../../escape", "", {"text"});
+    RecordingSink sink;
+    SaveToAnnotara(content, sink, (outside / "target").string());
+
+    EXPECT_THAT(Names(), ElementsAre("outside"));
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_.Path())) {
+        if (entry.is_regular_file())
+            written.push_back(fs::relative(entry, folder_.Path()).string());
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_THAT(written, ElementsAre("outside/target/contents.xml",
+                                     "outside/target/section_______escape.xml"));
+}
+
+TEST_F(AnnotaraFolderTest, MissingFolderNamesThePath) {
+    const std::string missing = PathOf("missing");
+    RecordingSink sink;
+    try {
+        SaveToAnnotara(SampleLaw(), sink, missing);
+        FAIL() << "no error raised";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), missing + "/contents.xml");
+    }
+    EXPECT_THAT(sink.Calls, ::testing::Not(::testing::Contains("progress: 100")));
+}
+
+// Guards what a failure leaves: files written before stay, the unit's earlier file is untouched,
+// no temporary file remains, and the final 100 is not set.
+TEST_F(AnnotaraFolderTest, FailedSectionFileLeavesTheEarlierFiles) {
+    TLawContent content = SampleLaw();
+    AddUnit(content, 1, kliChapter, "3", "Третья", {"old"});
+    RecordingSink sink;
+    SaveToAnnotara(content, sink, Folder());
+    const std::string earlier = Read("section_3.xml");
+
+    content.Items.back()->Lines = {"invalid \xFF text"};
+    sink.Calls.clear();
+    try {
+        SaveToAnnotara(content, sink, Folder());
+        FAIL() << "no error raised";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), PathOf("section_3.xml"));
+    }
+    EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml", "section_3.xml"));
+    EXPECT_EQ(Read("section_3.xml"), earlier);
+    EXPECT_THAT(sink.Calls, ::testing::Not(::testing::Contains("progress: 100")));
+}
+
+// A caption with a manual line break and a character outside Windows-1251 still gives files
+// that a strict parser reads back as meant.
+TEST_F(AnnotaraFolderTest, UnusualCharactersReadBack) {
+    TLawContent content;
+    content.LawNumber = "1";
+    content.LawTitle = "Закон ☺";
+    content.AddItem();
+    AddUnit(content, 0, kliChapter, "1", "Первая\vвторая ☺", {"☺"});
+    RecordingSink sink;
+    SaveToAnnotara(content, sink, Folder());
+
+    const testing::StrictXml contents(Read("contents.xml"));
+    ASSERT_TRUE(contents.WellFormed()) << contents.Errors();
+    EXPECT_EQ(contents.Text("caption"), "Закон ☺");
+    const testing::StrictXml section(Read("section_1.xml"));
+    ASSERT_TRUE(section.WellFormed()) << section.Errors();
+    EXPECT_EQ(section.Text("caption"), "Первая\nвторая ☺");
+    EXPECT_EQ(section.Text("p"), "☺");
+}
+
+}  // namespace
+}  // namespace cardinex::annotara
