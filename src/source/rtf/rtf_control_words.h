@@ -141,6 +141,7 @@ struct TRtfControlWord {
     std::string_view Name;
     TRtfWordKind Kind;
     TRtfWord Word;
+    char32_t Character = 0;  // for a symbol that stands for a character: that character
 };
 
 // The entry for a control word's name (letters only) or a control symbol's character; for a

@@ -11,6 +11,21 @@ namespace {
 // Style sheets may chain styles through \sbasedon; a loop in the chain ends here.
 constexpr int kMaxStyleChain = 16;
 
+TAlignment AlignmentOf(TRtfWord word) {
+    switch (word) {
+        case TRtfWord::rwQc:
+            return alCenter;
+        case TRtfWord::rwQr:
+            return alRight;
+        case TRtfWord::rwQj:
+            return alJustify;
+        case TRtfWord::rwQd:
+            return alDistribute;
+        default:
+            return alLeft;
+    }
+}
+
 }  // namespace
 
 RtfDocumentState::RtfDocumentState(const std::string& path)
@@ -120,6 +135,11 @@ void RtfDocumentState::HandleControlWord(const TRtfToken& token) {
         case TRtfWord::rwUc:
             Top().UnicodeSkip = std::max(0, token.Param);
             return;
+        case TRtfWord::rwU:
+            // Left-out text has fallback bytes to skip as well.
+            if (Top().Destination == TDestination::dsText) AddUnicode(token.Param);
+            skipBytes_ = Top().UnicodeSkip;
+            return;
         default:
             break;
     }
@@ -138,8 +158,6 @@ void RtfDocumentState::HandleControlWord(const TRtfToken& token) {
             HandleStyleSheetWord(token);
             break;
         default:
-            // A \u in left-out text still has fallback bytes to skip.
-            if (word.Word == TRtfWord::rwU) skipBytes_ = Top().UnicodeSkip;
             break;
     }
 }
@@ -190,9 +208,6 @@ void RtfDocumentState::HandleFontTableWord(const TRtfToken& token) {
         case TRtfWord::rwCpg:
             fontEntry_.CodePage = token.Param;
             break;
-        case TRtfWord::rwU:
-            skipBytes_ = Top().UnicodeSkip;
-            break;
         default:
             break;
     }
@@ -213,25 +228,14 @@ void RtfDocumentState::HandleStyleSheetWord(const TRtfToken& token) {
             styleEntry_.Style.Font = token.Param;
             break;
         case TRtfWord::rwQl:
-            styleEntry_.Style.Alignment = alLeft;
-            break;
         case TRtfWord::rwQc:
-            styleEntry_.Style.Alignment = alCenter;
-            break;
         case TRtfWord::rwQr:
-            styleEntry_.Style.Alignment = alRight;
-            break;
         case TRtfWord::rwQj:
-            styleEntry_.Style.Alignment = alJustify;
-            break;
         case TRtfWord::rwQd:
-            styleEntry_.Style.Alignment = alDistribute;
+            styleEntry_.Style.Alignment = AlignmentOf(token.Word->Word);
             break;
         case TRtfWord::rwSbasedon:
             styleEntry_.Style.BasedOn = token.Param;
-            break;
-        case TRtfWord::rwU:
-            skipBytes_ = Top().UnicodeSkip;
             break;
         default:
             break;
@@ -260,26 +264,14 @@ void RtfDocumentState::HandleTextWord(const TRtfToken& token) {
             formatDirty_ = true;
             break;
         case TRtfWord::rwQl:
-            group.Alignment = alLeft;
-            break;
         case TRtfWord::rwQc:
-            group.Alignment = alCenter;
-            break;
         case TRtfWord::rwQr:
-            group.Alignment = alRight;
-            break;
         case TRtfWord::rwQj:
-            group.Alignment = alJustify;
-            break;
         case TRtfWord::rwQd:
-            group.Alignment = alDistribute;
+            group.Alignment = static_cast<std::int8_t>(AlignmentOf(token.Word->Word));
             break;
         case TRtfWord::rwV:
             group.Hidden = !token.HasParam || token.Param != 0;
-            break;
-        case TRtfWord::rwU:
-            AddUnicode(token.Param);
-            skipBytes_ = group.UnicodeSkip;
             break;
         case TRtfWord::rwPar:
         case TRtfWord::rwSect:
@@ -289,77 +281,8 @@ void RtfDocumentState::HandleTextWord(const TRtfToken& token) {
         case TRtfWord::rwNestrow:
             EndParagraph();
             break;
-        case TRtfWord::rwLine:
-            AddCodePoint(0x000B);
-            break;
-        case TRtfWord::rwTab:
-            AddCodePoint(0x0009);
-            break;
-        case TRtfWord::rwPage:
-        case TRtfWord::rwColumn:
-            AddCodePoint(0x000C);
-            break;
-        case TRtfWord::rwNoBreakSpace:
-            AddCodePoint(0x00A0);
-            break;
-        case TRtfWord::rwNoBreakHyphen:
-            AddCodePoint(0x2011);
-            break;
-        case TRtfWord::rwOptionalHyphen:
-            AddCodePoint(0x00AD);
-            break;
-        case TRtfWord::rwEmdash:
-            AddCodePoint(0x2014);
-            break;
-        case TRtfWord::rwEndash:
-            AddCodePoint(0x2013);
-            break;
-        case TRtfWord::rwLquote:
-            AddCodePoint(0x2018);
-            break;
-        case TRtfWord::rwRquote:
-            AddCodePoint(0x2019);
-            break;
-        case TRtfWord::rwLdblquote:
-            AddCodePoint(0x201C);
-            break;
-        case TRtfWord::rwRdblquote:
-            AddCodePoint(0x201D);
-            break;
-        case TRtfWord::rwBullet:
-            AddCodePoint(0x2022);
-            break;
-        case TRtfWord::rwEmspace:
-            AddCodePoint(0x2003);
-            break;
-        case TRtfWord::rwEnspace:
-            AddCodePoint(0x2002);
-            break;
-        case TRtfWord::rwQmspace:
-            AddCodePoint(0x2005);
-            break;
-        case TRtfWord::rwZwj:
-            AddCodePoint(0x200D);
-            break;
-        case TRtfWord::rwZwnj:
-            AddCodePoint(0x200C);
-            break;
-        case TRtfWord::rwLtrmark:
-            AddCodePoint(0x200E);
-            break;
-        case TRtfWord::rwRtlmark:
-            AddCodePoint(0x200F);
-            break;
-        case TRtfWord::rwBackslash:
-            AddCodePoint('\\');
-            break;
-        case TRtfWord::rwOpenBrace:
-            AddCodePoint('{');
-            break;
-        case TRtfWord::rwCloseBrace:
-            AddCodePoint('}');
-            break;
         default:
+            if (token.Word->Character != 0) AddCodePoint(token.Word->Character);
             break;
     }
 }
