@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/maker_info.h"
 #include "gui/application_title.h"
@@ -62,24 +63,20 @@ QRect RightAlignedButton(int fromRight) {
             kButtonWidth, kButtonHeight};
 }
 
-struct PathRow {
-    QLabel* label;
-    QLineEdit* edit;
-    QPushButton* button;
-};
-
 // A caption, a read-only path edit and its "..." button, all on one line at y.
-PathRow AddPathRow(QWidget* panel, int y, const char* labelName, const QString& caption,
-                   const char* editName, const char* buttonName) {
-    PathRow row{};
-    row.label = AddLabel(panel, labelName, caption, kMargin, y + 3);
-    row.edit = Named(new QLineEdit(panel), editName);
-    row.edit->setReadOnly(true);
-    row.edit->setGeometry(kPathEditLeft, y, kPathEditWidth, kPathButtonSize);
-    row.button =
+std::tuple<QLabel*, QLineEdit*, QPushButton*> AddPathRow(QWidget* panel, int y,
+                                                         const char* labelName,
+                                                         const QString& caption,
+                                                         const char* editName,
+                                                         const char* buttonName) {
+    QLabel* label = AddLabel(panel, labelName, caption, kMargin, y + 3);
+    auto* edit = Named(new QLineEdit(panel), editName);
+    edit->setReadOnly(true);
+    edit->setGeometry(kPathEditLeft, y, kPathEditWidth, kPathButtonSize);
+    QPushButton* button =
         AddButton(panel, buttonName, QStringLiteral("..."),
                   {kPathEditLeft + kPathEditWidth + 2, y, kPathButtonSize, kPathButtonSize});
-    return row;
+    return {label, edit, button};
 }
 
 void AddBevel(QWidget* panel, const char* name, int y) {
@@ -163,36 +160,25 @@ void TfmMain::CreateTopPanel(QWidget* panel) {
 }
 
 void TfmMain::CreateMainPanel(QWidget* panel) {
-    const PathRow source = AddPathRow(panel, 8, "lbSrcDoc", QStringLiteral("Исходный документ:"),
-                                      "edSrcDoc", "btnSrcDocSelect");
-    edSrcDoc_ = source.edit;
-    btnSrcDocSelect_ = source.button;
+    std::tie(std::ignore, edSrcDoc_, btnSrcDocSelect_) = AddPathRow(
+        panel, 8, "lbSrcDoc", QStringLiteral("Исходный документ:"), "edSrcDoc", "btnSrcDocSelect");
     AddBevel(panel, "Bevel1", 38);
 
     cbUseFB2_ = AddOption(panel, 46, "imgFB2", Fb2Picture(kOptionPictureSize), "cbUseFB2",
                           QStringLiteral("Создать документ в формате FB2"));
-    const PathRow fb2Name =
+    std::tie(lbFB2DocName_, edFB2DocName_, btnFB2DocName_) =
         AddPathRow(panel, 78, "lbFB2DocName", QStringLiteral("Имя документа в формате FB2:"),
                    "edFB2DocName", "btnFB2DocName");
-    lbFB2DocName_ = fb2Name.label;
-    edFB2DocName_ = fb2Name.edit;
-    btnFB2DocName_ = fb2Name.button;
-    const PathRow cover =
+    std::tie(lbFB2CoverImage_, edFB2CoverImage_, btFB2CoverImage_) =
         AddPathRow(panel, 104, "lbFB2CoverImage", QStringLiteral("Картинка для обложки:"),
                    "edFB2CoverImage", "btFB2CoverImage");
-    lbFB2CoverImage_ = cover.label;
-    edFB2CoverImage_ = cover.edit;
-    btFB2CoverImage_ = cover.button;
     AddBevel(panel, "Bevel2", 134);
 
     cbUseAnnotara_ = AddOption(panel, 142, "imgAnnotara", AnnotaraPicture(kOptionPictureSize),
                                "cbUseAnnotara", QStringLiteral("Создать файлы для Annotara"));
-    const PathRow folder =
+    std::tie(lbAnnotara_, edAnnotara_, btnAnnotara_) =
         AddPathRow(panel, 174, "lbAnnotara", QStringLiteral("Путь для формата Annotara:"),
                    "edAnnotara", "btnAnnotara");
-    lbAnnotara_ = folder.label;
-    edAnnotara_ = folder.edit;
-    btnAnnotara_ = folder.button;
 }
 
 void TfmMain::CreateStatusPanel(QWidget* panel) {

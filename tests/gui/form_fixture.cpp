@@ -68,10 +68,11 @@ ConversionFactory FakeConversions(ConversionScript& script) {
     };
 }
 
-FormTest::FormTest() {
+FormTest::FormTest(ConversionFactory makeConversion) {
     auto fakeDialogs = std::make_unique<FakeDialogs>();
     dialogs = fakeDialogs.get();
-    form = std::make_unique<TfmMain>(FakeConversions(script), std::move(fakeDialogs));
+    if (!makeConversion) makeConversion = FakeConversions(script);
+    form = std::make_unique<TfmMain>(std::move(makeConversion), std::move(fakeDialogs));
 }
 
 QString FormTest::Text(const char* name) const {

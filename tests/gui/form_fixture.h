@@ -44,10 +44,11 @@ struct ConversionScript {
 
 ConversionFactory FakeConversions(ConversionScript& script);
 
-// A fresh dialog for every test, with fake conversions and fake dialogs.
+// A fresh dialog for every test, with fake dialogs, and with fake conversions unless the test
+// brings its own.
 class FormTest : public testing::Test {
 protected:
-    FormTest();
+    explicit FormTest(ConversionFactory makeConversion = {});
 
     template <typename T = QWidget>
     T* Control(const char* name) const {

@@ -248,27 +248,25 @@ TEST_F(FormTest, TheFB2OptionSwitchesItsSixControlsAndColours) {
 }
 
 TEST_F(FormTest, EnableAnnotaraSwitchesTheOptionAndItsFolderRow) {
+    const auto expectAnnotara = [this](bool on) {
+        EXPECT_EQ(Enabled("cbUseAnnotara"), on);
+        EXPECT_EQ(Checked("cbUseAnnotara"), on);
+        for (const char* name : {"edAnnotara", "btnAnnotara", "lbAnnotara"}) {
+            EXPECT_EQ(Enabled(name), on) << name;
+        }
+        EXPECT_EQ(Base(Control("edAnnotara")), on ? WindowColour() : FormColour());
+        EXPECT_TRUE(Enabled("imgAnnotara"));
+    };
     PickSource("/laws/law1.rtf");
     form->EnableAnnotara(false);
-    EXPECT_FALSE(Enabled("cbUseAnnotara"));
-    EXPECT_FALSE(Checked("cbUseAnnotara"));
-    for (const char* name : {"edAnnotara", "btnAnnotara", "lbAnnotara"}) {
-        EXPECT_FALSE(Enabled(name)) << name;
-    }
-    EXPECT_EQ(Base(Control("edAnnotara")), FormColour());
-    EXPECT_TRUE(Enabled("imgAnnotara"));
+    expectAnnotara(false);
     // Start now follows the FB2 option alone.
     EXPECT_TRUE(Enabled("btnStart"));
     Click("cbUseFB2");
     EXPECT_FALSE(Enabled("btnStart"));
 
     form->EnableAnnotara(true);
-    EXPECT_TRUE(Enabled("cbUseAnnotara"));
-    EXPECT_TRUE(Checked("cbUseAnnotara"));
-    for (const char* name : {"edAnnotara", "btnAnnotara", "lbAnnotara"}) {
-        EXPECT_TRUE(Enabled(name)) << name;
-    }
-    EXPECT_EQ(Base(Control("edAnnotara")), WindowColour());
+    expectAnnotara(true);
     EXPECT_TRUE(Enabled("btnStart"));
 }
 

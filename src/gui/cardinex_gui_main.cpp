@@ -1,0 +1,14 @@
+// cardinex-gui: the conversion dialog as a program of its own, for users without a host.
+
+#include <QApplication>
+
+#include "gui/converter_conversion.h"
+#include "gui/main_form.h"
+#include "gui/qt_form_dialogs.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    cardinex::TfmMain form(cardinex::StartConverter, std::make_unique<cardinex::QtFormDialogs>());
+    form.show();
+    return application.exec();
+}
