@@ -1,0 +1,38 @@
+// The library's four exports. The host is not written in C++ and cannot take an exception, so
+// every export keeps errors to itself.
+
+#include "module/module_state.h"
+#include "zorvane.h"
+
+namespace {
+
+template <typename Call>
+void Guarded(Call call) noexcept {
+    try {
+        call();
+    } catch (...) {
+        // Nothing reaches the host: the call simply has no effect.
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+ZORVANE_API void ZORVANE_CALL InitModule(uint32_t applicationWindow, uintptr_t /*reserved*/) {
+    Guarded([applicationWindow] { cardinex::State().InitModule(applicationWindow); });
+}
+
+ZORVANE_API void ZORVANE_CALL ShowForm(void) {
+    Guarded([] { cardinex::State().ShowForm(); });
+}
+
+ZORVANE_API void ZORVANE_CALL SetEnabledAnnotara(uint32_t enabled) {
+    Guarded([enabled] { cardinex::State().SetEnabledAnnotara((enabled & 0xFFu) != 0); });
+}
+
+ZORVANE_API void ZORVANE_CALL DoneModule(void) {
+    Guarded([] { cardinex::State().DoneModule(); });
+}
+
+}  // extern "C"
