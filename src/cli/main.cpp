@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/convert_command.h"
+#include "cli/outline_command.h"
 #include "cli/paragraphs_command.h"
 
 namespace {
@@ -23,27 +25,23 @@ int Run(const cardinex::cli::TCommandLine& line) {
             cardinex::cli::PrintParagraphs(line.File, line.Json, std::cout);
             return 0;
         case TCommand::cmOutline:
+            cardinex::cli::PrintOutline(line.File, std::cout);
+            return 0;
         case TCommand::cmConvert:
-            break;
+            return cardinex::cli::RunConversions(line.Convert, std::cout, stderr);
     }
-    std::cerr << "cardinex: conversion is not available in this build\n";
     return kExitFailure;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    cardinex::cli::TCommandLine line;
     try {
-        line = cardinex::cli::ParseCommandLine(arguments);
+        return Run(cardinex::cli::ParseCommandLine(arguments));
     } catch (const cardinex::cli::UsageError& error) {
         std::cerr << "cardinex: " << error.what() << "\nTry 'cardinex --help'.\n";
         return kExitUsage;
-    }
-    try {
-        return Run(line);
     } catch (const std::exception& error) {
         // Errors name their file already.
         std::cerr << "cardinex: " << error.what() << '\n';

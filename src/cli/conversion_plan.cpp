@@ -1,0 +1,74 @@
+#include "cli/conversion_plan.h"
+
+#include <filesystem>
+#include <map>
+
+#include "converter/default_targets.h"
+
+namespace cardinex::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string InOutputDir(const std::string& outputDir, const std::string& target) {
+    return (fs::path(outputDir) / fs::path(target).filename()).string();
+}
+
+std::string AnnotaraInOutputDir(const std::string& outputDir, const std::string& source) {
+    // The default folder ends with a delimiter; its last name is the source's stem.
+    const fs::path folder = fs::path(DefaultAnnotaraFolder(source)).parent_path();
+    return (fs::path(outputDir) / folder.filename()).string() + "/";
+}
+
+// The path a target is compared by: absolute and without "." or "..", so that two spellings of
+// one file are caught.
+std::string Canonical(const std::string& path) {
+    return fs::weakly_canonical(fs::absolute(path)).lexically_normal().string();
+}
+
+void MarkConflicts(std::vector<TConversion>& conversions) {
+    std::map<std::string, std::string> uses;  // canonical path -> what it already is
+    for (const TConversion& conversion : conversions) {
+        uses.emplace(Canonical(conversion.Source), "the source " + conversion.Source);
+    }
+    for (TConversion& conversion : conversions) {
+        for (const auto& target : {conversion.Fb2File, conversion.AnnotaraFolder}) {
+            if (!target || !conversion.Conflict.empty()) continue;
+            std::string key = Canonical(*target);
+            while (key.size() > 1 && key.ends_with('/')) key.pop_back();
+            const auto [use, added] = uses.emplace(key, "a target of " + conversion.Source);
+            if (!added) {
+                conversion.Conflict = "the target " + *target + " is also " + use->second +
+                                      "; choose another with --fb2, --annotara or --output-dir";
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<TConversion> PlanConversions(const TConvertOptions& options) {
+    std::vector<TConversion> conversions;
+    for (const std::string& source : options.Sources) {
+        TConversion conversion;
+        conversion.Source = source;
+        conversion.CoverFile = options.CoverFile;
+        if (options.UseFb2) {
+            conversion.Fb2File = options.Fb2File ? *options.Fb2File
+                                 : options.OutputDir
+                                     ? InOutputDir(*options.OutputDir, DefaultFb2FileName(source))
+                                     : DefaultFb2FileName(source);
+        }
+        if (options.UseAnnotara) {
+            conversion.AnnotaraFolder = options.AnnotaraFolder ? *options.AnnotaraFolder
+                                        : options.OutputDir
+                                            ? AnnotaraInOutputDir(*options.OutputDir, source)
+                                            : DefaultAnnotaraFolder(source);
+        }
+        conversions.push_back(std::move(conversion));
+    }
+    MarkConflicts(conversions);
+    return conversions;
+}
+
+}  // namespace cardinex::cli
