@@ -185,6 +185,7 @@ TEST(SaveToFB2, SkipsACoverThatIsNotThere) {
     RecordingSink plainSink;
     SaveToFB2(WorkedExample(), plainSink, (folder / "plain.fb2").string(), "");
     const std::string plain = ReadFile(folder / "plain.fb2");
+    EXPECT_TRUE(IsStrictFb2(plain));
     EXPECT_EQ(plain.find("binary"), std::string::npos);
     EXPECT_EQ(plain.find("coverpage"), std::string::npos);
 
