@@ -1,45 +1,46 @@
 #include "core/windows1251.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 #include <unicode/unistr.h>
-#include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
-#include <memory>
+#include <array>
+#include <cstdint>
 
 #include "core/error.h"
 
 namespace cardinex {
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
+// Windows-1251 byte of every character of the Basic Multilingual Plane, 0 for none (U+0000 is
+// the only character whose byte is 0). Built once from ICU's definition of the code page, so
+// the encoding needs no converter call per character.
+class EncodeTable {
+public:
+    EncodeTable() {
+        for (int byte = 1; byte < 256; ++byte) {
+            const char raw = static_cast<char>(byte);
+            const icu::UnicodeString character(&raw, 1, "windows-1251");
+            const UChar32 code = character.char32At(0);
+            if (code != 0xFFFD && code < 0x10000)
+                bytes_[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(byte);
+        }
+    }
+
+    // The byte of the character, or -1 when Windows-1251 has none.
+    int ByteOf(UChar32 code) const {
+        if (code == 0) return 0;
+        if (code < 0 || code >= 0x10000) return -1;
+        const std::uint8_t byte = bytes_[static_cast<std::size_t>(code)];
+        return byte == 0 ? -1 : byte;
+    }
+
+private:
+    std::array<std::uint8_t, 0x10000> bytes_{};
 };
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
-ConverterPtr OpenWindows1251() {
-    UErrorCode status = U_ZERO_ERROR;
-    ConverterPtr converter(ucnv_open("windows-1251", &status));
-    if (U_FAILURE(status)) {
-        throw Error(std::string("cannot open the Windows-1251 converter: ") + u_errorName(status));
-    }
-    return converter;
-}
-
-icu::UnicodeString StrictUtf8ToUnicode(std::string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
-        throw Error("text is not valid UTF-8");
-    }
-    icu::UnicodeString result;
-    status = U_ZERO_ERROR;
-    u_strFromUTF8(result.getBuffer(length), length, &length, text.data(),
-                  static_cast<int32_t>(text.size()), &status);
-    result.releaseBuffer(U_SUCCESS(status) ? length : 0);
-    if (U_FAILURE(status)) throw Error("text is not valid UTF-8");
-    return result;
+const EncodeTable& Table() {
+    static const EncodeTable table;
+    return table;
 }
 
 }  // namespace
@@ -53,33 +54,31 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
-    const icu::UnicodeString unicode = StrictUtf8ToUnicode(text);
-    ConverterPtr converter = OpenWindows1251();
-    UErrorCode status = U_ZERO_ERROR;
-    if (unmappable == TUnmappable::umXmlCharRef) {
-        ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_ESCAPE, UCNV_ESCAPE_XML_DEC,
-                              nullptr, nullptr, &status);
-    } else {
-        ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                              &status);
-    }
-    std::string result(static_cast<std::size_t>(unicode.length()) * 2 + 16, '\0');
-    for (;;) {
-        status = U_ZERO_ERROR;
-        const int32_t written =
-            ucnv_fromUChars(converter.get(), result.data(), static_cast<int32_t>(result.size()),
-                            unicode.getBuffer(), unicode.length(), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            result.resize(static_cast<std::size_t>(written));
-            ucnv_reset(converter.get());
+    const EncodeTable& table = Table();
+    std::string result;
+    result.reserve(text.size());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t offset = 0;
+    while (offset < length) {
+        const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(offset)]);
+        if (lead < 0x80) {
+            result.push_back(static_cast<char>(lead));
+            ++offset;
             continue;
         }
-        if (U_FAILURE(status)) {
+        UChar32 code = 0;
+        U8_NEXT(text.data(), offset, length, code);
+        if (code < 0) throw Error("text is not valid UTF-8");
+        const int byte = table.ByteOf(code);
+        if (byte >= 0) {
+            result.push_back(static_cast<char>(byte));
+        } else if (unmappable == TUnmappable::umXmlCharRef) {
+            result.append("&#").append(std::to_string(code)).push_back(';');
+        } else {
             throw Error("text holds a character that Windows-1251 cannot represent");
         }
-        result.resize(static_cast<std::size_t>(written));
-        return result;
     }
+    return result;
 }
 
 }  // namespace cardinex

@@ -14,6 +14,15 @@ TEST(Windows1251, RoundTripsCyrillicAndPunctuation) {
     EXPECT_EQ(Windows1251ToUtf8(bytes), text);
 }
 
+// Every byte but the unassigned 0x98 decodes to a character that encodes back to it.
+TEST(Windows1251, EveryAssignedByteRoundTrips) {
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte == 0x98) continue;
+        const std::string raw(1, static_cast<char>(byte));
+        EXPECT_EQ(Utf8ToWindows1251(Windows1251ToUtf8(raw), TUnmappable::umFail), raw) << byte;
+    }
+}
+
 TEST(Windows1251, UnmappableCharactersBecomeDecimalReferencesOrFail) {
     EXPECT_EQ(Utf8ToWindows1251("a€b✓𝄞", TUnmappable::umXmlCharRef),
               "a\x88"
