@@ -3,6 +3,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +43,16 @@ char32_t Convert(UConverter* converter, const char* bytes, int length, UErrorCod
     return codePoint;
 }
 
+// The code pages a Rich Text file may name. Any other number gives Windows-1252, so that a file
+// full of made-up numbers cannot make a table for each of them.
+bool IsKnownCodePage(int codePage) {
+    static constexpr int kKnown[] = {
+        437,  708,  720,  737,  775,  850,  852,  855,  857,   860,   861,   862,
+        863,  864,  865,  866,  869,  874,  932,  936,  949,   950,   1250,  1251,
+        1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361, 10000, 10001, 10007, kSymbolCodePage};
+    return std::find(std::begin(kKnown), std::end(kKnown), codePage) != std::end(kKnown);
+}
+
 }  // namespace
 
 int CodePageOfCharset(int charset) {
@@ -57,6 +69,7 @@ int CodePageOfCharset(int charset) {
 }
 
 const CodePageTable& CodePageTable::ForCodePage(int codePage) {
+    if (!IsKnownCodePage(codePage)) codePage = 1252;
     static std::mutex mutex;
     static std::map<int, std::unique_ptr<CodePageTable>> tables;
     const std::lock_guard lock(mutex);
