@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "converter/default_targets.h"
 #include "gui/error_text.h"
