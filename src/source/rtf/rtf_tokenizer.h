@@ -36,8 +36,6 @@ public:
 
     TRtfToken Next();
 
-    std::size_t Offset() const { return pos_; }
-
 private:
     TRtfToken ReadControl();
 
