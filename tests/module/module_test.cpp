@@ -140,6 +140,19 @@ TEST(ZorvaneApplication, UsesTheHostsApplication) {
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
+// Widgets cannot live under a QGuiApplication: the module must make no dialog rather than abort
+// the host.
+TEST(ZorvaneApplication, AHostApplicationWithoutWidgetsGetsNoDialog) {
+    int argc = 1;
+    char name[] = "host";
+    char* argv[] = {name, nullptr};
+    QGuiApplication host(argc, argv);
+    Zorvane().InitModule(0, 0);
+    EXPECT_EQ(QCoreApplication::instance(), &host);
+    EXPECT_EQ(ShowAndClose(), "not shown");
+    Zorvane().DoneModule();
+}
+
 // A second ShowForm while the dialog is shown is refused with an error box; the first modal
 // run goes on.
 TEST(ZorvaneShowForm, ShowingTheShownDialogIsReportedAndChangesNothing) {
