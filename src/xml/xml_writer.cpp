@@ -22,7 +22,14 @@ bool IsXmlChar(UChar32 c) {
     return c != 0xFFFE && c != 0xFFFF;
 }
 
-void AppendEscapedChar(std::string& out, char c, TEscapeContext context) {
+// True for an ASCII character that the context writes unchanged.
+bool IsPlainAscii(std::uint8_t c, TEscapeContext context) {
+    if (c < 0x20) return context == TEscapeContext::ecText && (c == '\t' || c == '\n' || c == '\r');
+    if (c == '&' || c == '<' || c == '>') return false;
+    return context == TEscapeContext::ecText || c != '"';
+}
+
+void AppendEscapedChar(std::string& out, char c) {
     switch (c) {
         case '&':
             out += "&amp;";
@@ -33,52 +40,66 @@ void AppendEscapedChar(std::string& out, char c, TEscapeContext context) {
         case '>':
             out += "&gt;";
             return;
+        // Only attribute values get here with these: a parser would turn a raw TAB, LF or CR
+        // in an attribute value into a blank.
+        case '"':
+            out += "&quot;";
+            return;
+        case '\t':
+            out += "&#9;";
+            return;
+        case '\n':
+            out += "&#10;";
+            return;
+        case '\r':
+            out += "&#13;";
+            return;
         default:
-            break;
+            out += c;
     }
-    if (context == TEscapeContext::ecAttribute) {
-        // A parser normalises a raw TAB, LF or CR in an attribute value to a blank.
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                return;
-            case '\t':
-                out += "&#9;";
-                return;
-            case '\n':
-                out += "&#10;";
-                return;
-            case '\r':
-                out += "&#13;";
-                return;
-            default:
-                break;
-        }
-    }
-    out += c;
 }
 
+// Appends the text escaped for its context. Runs of characters that need nothing are copied
+// in one piece, which is nearly all of a law's text.
 void AppendEscaped(std::string& out, std::string_view text, TEscapeContext context) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t runStart = 0;
     std::int32_t i = 0;
+    const auto flushRun = [&](std::int32_t end) {
+        out.append(text.data() + runStart, static_cast<std::size_t>(end - runStart));
+    };
     while (i < length) {
+        const std::uint8_t byte = bytes[i];
+        if (byte < 0x80) {
+            if (IsPlainAscii(byte, context)) {
+                ++i;
+                continue;
+            }
+            flushRun(i);
+            if (byte == 0x0B) {
+                // A manual line break of the word processor: the nearest thing XML allows.
+                if (context == TEscapeContext::ecText) {
+                    out += kLineEnd;
+                } else {
+                    for (const char lineEndChar : kLineEnd) AppendEscapedChar(out, lineEndChar);
+                }
+            } else if (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r') {
+                AppendEscapedChar(out, static_cast<char>(byte));
+            }
+            runStart = ++i;
+            continue;
+        }
         const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
         if (c < 0) throw Error("text is not valid UTF-8");
-        if (c == 0x0B) {
-            // A manual line break of the word processor: the nearest thing XML allows.
-            for (const char lineEndChar : kLineEnd) AppendEscapedChar(out, lineEndChar, context);
-        } else if (!IsXmlChar(c)) {
-            continue;
-        } else if (c < 0x80) {
-            AppendEscapedChar(out, static_cast<char>(c), context);
-        } else {
-            out.append(
-                text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+        if (!IsXmlChar(c)) {
+            flushRun(start);
+            runStart = i;
         }
     }
+    flushRun(length);
 }
 
 void AppendLineStart(std::string& out, int depth) {
