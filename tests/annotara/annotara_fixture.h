@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/law_content.h"
-#include "core/status_sink.h"
+#include "recording_sink.h"
 #include "scratch_folder.h"
 
 namespace cardinex::annotara {
@@ -21,18 +21,6 @@ TLawContent SampleLaw();
 TContentItem& AddUnit(TLawContent& content, std::int32_t level, TKindLawItem kind,
                       std::string number, std::string caption,
                       std::initializer_list<std::string> lines = {}, std::string revisionNote = {});
-
-// Keeps every status call as one line: "status: ...", "substatus: ...", "progress: N".
-class RecordingSink : public StatusSink {
-public:
-    void ShowStatus(const std::string& text) override { Calls.push_back("status: " + text); }
-    void ShowSubStatus(const std::string& text) override { Calls.push_back("substatus: " + text); }
-    void ShowProgress(std::int32_t percent) override {
-        Calls.push_back("progress: " + std::to_string(percent));
-    }
-
-    std::vector<std::string> Calls;
-};
 
 // Writes into a scratch folder and reads the files back.
 class AnnotaraFolderTest : public ::testing::Test {

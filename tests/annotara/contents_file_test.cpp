@@ -123,7 +123,7 @@ TEST_F(AnnotaraFolderTest, ContentsProgressCountsEveryUnitAndStaysBelow100) {
     TLawContent content = SampleLaw();
     RecordingSink sink;
     WriteContents(content, sink, Folder());
-    EXPECT_THAT(sink.Calls, ::testing::ElementsAre("progress: 25", "progress: 50", "progress: 75"));
+    EXPECT_THAT(sink.calls, ::testing::ElementsAre("progress:25", "progress:50", "progress:75"));
 }
 
 // A level jump would otherwise put the entry under a stale entry of an earlier branch.

@@ -41,11 +41,10 @@ TEST_F(AnnotaraFolderTest, SampleLawMatchesTheGoldenFiles) {
     ReadParsed("section_1.xml");
     ExpectGolden(Read("contents.xml"), "sample_law_contents.xml");
     ExpectGolden(Read("section_1.xml"), "sample_law_section_1.xml");
-    EXPECT_THAT(sink.Calls,
-                ElementsAre("status: Сохранение в формате Annotara ...", "substatus: ",
-                            "progress: 25", "progress: 50", "progress: 75",  // contents
-                            "progress: 25", "progress: 50", "substatus: Статья 1. Предмет",
-                            "progress: 75", "progress: 100"));
+    EXPECT_THAT(sink.calls, ElementsAre("status:Сохранение в формате Annotara ...", "sub:",
+                                        "progress:25", "progress:50", "progress:75",  // contents
+                                        "progress:25", "progress:50", "sub:Статья 1. Предмет",
+                                        "progress:75", "progress:100"));
 }
 
 // Every entry's "file" names a written file whose "id" equals the entry's.
@@ -72,8 +71,8 @@ TEST_F(AnnotaraFolderTest, TitleOnlyGivesTheContentsAloneAndFullProgress) {
     SaveToAnnotara(content, sink, Folder() + "/");
 
     EXPECT_THAT(Names(), ElementsAre("contents.xml"));
-    EXPECT_THAT(sink.Calls, ElementsAre("status: Сохранение в формате Annotara ...",
-                                        "substatus: ", "progress: 100"));
+    EXPECT_THAT(sink.calls,
+                ElementsAre("status:Сохранение в формате Annotara ...", "sub:", "progress:100"));
 }
 
 TEST_F(AnnotaraFolderTest, EqualNumbersLeaveTheLaterUnitsFile) {
@@ -130,7 +129,7 @@ TEST_F(AnnotaraFolderTest, MissingFolderNamesThePath) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), missing + "/contents.xml");
     }
-    EXPECT_THAT(sink.Calls, ::testing::Not(::testing::Contains("progress: 100")));
+    EXPECT_THAT(sink.calls, ::testing::Not(::testing::Contains("progress:100")));
 }
 
 // Guards what a failure leaves: files written before stay, the unit's earlier file is untouched,
@@ -143,7 +142,7 @@ TEST_F(AnnotaraFolderTest, FailedSectionFileLeavesTheEarlierFiles) {
     const std::string earlier = Read("section_3.xml");
 
     content.Items.back()->Lines = {"invalid \xFF text"};
-    sink.Calls.clear();
+    sink.calls.clear();
     try {
         SaveToAnnotara(content, sink, Folder());
         FAIL() << "no error raised";
@@ -152,7 +151,7 @@ TEST_F(AnnotaraFolderTest, FailedSectionFileLeavesTheEarlierFiles) {
     }
     EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml", "section_3.xml"));
     EXPECT_EQ(Read("section_3.xml"), earlier);
-    EXPECT_THAT(sink.Calls, ::testing::Not(::testing::Contains("progress: 100")));
+    EXPECT_THAT(sink.calls, ::testing::Not(::testing::Contains("progress:100")));
 }
 
 // A caption with a manual line break and a character outside Windows-1251 still gives files

@@ -21,7 +21,7 @@ TEST_F(AnnotaraFolderTest, SectionFileMarksEveryBodyLine) {
     RecordingSink sink;
     WriteSectionFile(Folder(), "12.FZ.5", item, sink);
 
-    EXPECT_THAT(sink.Calls, ::testing::ElementsAre("substatus: Статья 5. Права граждан"));
+    EXPECT_THAT(sink.calls, ::testing::ElementsAre("sub:Статья 5. Права граждан"));
     EXPECT_EQ(ReadParsed("section_5.xml"),
               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
               "<section id=\"12.FZ.5\">\r\n"

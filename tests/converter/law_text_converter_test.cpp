@@ -3,20 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "recording_sink.h"
 
 namespace cardinex {
 namespace {
-
-// Records every status call, in order.
-class RecordingSink : public StatusSink {
-public:
-    void ShowStatus(const std::string& text) override { calls.push_back("status:" + text); }
-    void ShowSubStatus(const std::string& text) override { calls.push_back("sub:" + text); }
-    void ShowProgress(std::int32_t percent) override {
-        calls.push_back("progress:" + std::to_string(percent));
-    }
-    std::vector<std::string> calls;
-};
 
 class NoDocuments : public DocumentOpener {
 public:

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/maker_info.h"
 #include "fb2_test_support.h"
+#include "recording_sink.h"
 
 namespace cardinex::fb2 {
 namespace {
@@ -17,17 +18,6 @@ using testing::MakeUnreadable;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
-
-// Records every status call, in order.
-class RecordingSink : public StatusSink {
-public:
-    void ShowStatus(const std::string& text) override { calls.push_back("status:" + text); }
-    void ShowSubStatus(const std::string& text) override { calls.push_back("sub:" + text); }
-    void ShowProgress(std::int32_t percent) override {
-        calls.push_back("progress:" + std::to_string(percent));
-    }
-    std::vector<std::string> calls;
-};
 
 struct Unit {
     std::int32_t level;
