@@ -127,30 +127,31 @@ TEST(ZorvaneApplication, MakesItsOwnApplicationOnlyForAsLongAsItNeedsOne) {
     }
 }
 
-TEST(ZorvaneApplication, UsesTheHostsApplication) {
+// A host with a Qt application of the given class: the module uses it, leaves it in place and
+// leaves no window behind. Gives what ShowForm showed.
+template <typename HostApplication>
+std::string ShowWithHostApplication() {
     int argc = 1;
     char name[] = "host";
     char* argv[] = {name, nullptr};
-    QApplication host(argc, argv);
+    HostApplication host(argc, argv);
     Zorvane().InitModule(0, 0);
     EXPECT_EQ(QCoreApplication::instance(), &host);
-    EXPECT_EQ(ShowAndClose(), kFresh);
+    const std::string seen = ShowAndClose();
     Zorvane().DoneModule();
     EXPECT_EQ(QCoreApplication::instance(), &host);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    return seen;
+}
+
+TEST(ZorvaneApplication, UsesTheHostsApplication) {
+    EXPECT_EQ(ShowWithHostApplication<QApplication>(), kFresh);
 }
 
 // Widgets cannot live under a QGuiApplication: the module must make no dialog rather than abort
 // the host.
 TEST(ZorvaneApplication, AHostApplicationWithoutWidgetsGetsNoDialog) {
-    int argc = 1;
-    char name[] = "host";
-    char* argv[] = {name, nullptr};
-    QGuiApplication host(argc, argv);
-    Zorvane().InitModule(0, 0);
-    EXPECT_EQ(QCoreApplication::instance(), &host);
-    EXPECT_EQ(ShowAndClose(), "not shown");
-    Zorvane().DoneModule();
+    EXPECT_EQ(ShowWithHostApplication<QGuiApplication>(), "not shown");
 }
 
 // A second ShowForm while the dialog is shown is refused with an error box; the first modal
