@@ -45,14 +45,6 @@ void RtfDocumentState::Handle(const TRtfToken& token) {
         case TRtfTokenKind::tkControlWord:
             HandleControlWord(token);
             break;
-        case TRtfTokenKind::tkHexByte:
-            ignorablePending_ = false;
-            if (skipBytes_ > 0) {
-                --skipBytes_;
-            } else {
-                HandleByte(static_cast<unsigned char>(token.Param));
-            }
-            break;
         case TRtfTokenKind::tkText:
             ignorablePending_ = false;
             HandleText(token.Text);
@@ -306,34 +298,23 @@ void RtfDocumentState::HandleText(std::string_view bytes) {
         }
         case TDestination::dsFontTable:
         case TDestination::dsStyleSheet:
-            for (const char byte : bytes) HandleByte(static_cast<unsigned char>(byte));
+            for (const char byte : bytes) HandleTableByte(static_cast<unsigned char>(byte));
             break;
         default:
             break;
     }
 }
 
-void RtfDocumentState::HandleByte(unsigned char byte) {
-    const TGroup& group = Top();
-    switch (group.Destination) {
-        case TDestination::dsText:
-            if (group.Hidden) return;
-            FlushHighSurrogate();
-            RefreshFormat();
-            decoder_.Append(assembler_.TextInFont(fontId_), byte);
-            break;
-        case TDestination::dsFontTable:
-            if (byte == ';') {
-                FinishFontEntry();
-            } else if (fontEntry_.Open) {
-                fontEntry_.NameBytes += static_cast<char>(byte);
-            }
-            break;
-        case TDestination::dsStyleSheet:
-            if (byte == ';') FinishStyleEntry();
-            break;
-        default:
-            break;
+// In the font table a ";" ends a font's name; in the style sheet, a style.
+void RtfDocumentState::HandleTableByte(unsigned char byte) {
+    if (Top().Destination == TDestination::dsFontTable) {
+        if (byte == ';') {
+            FinishFontEntry();
+        } else if (fontEntry_.Open) {
+            fontEntry_.NameBytes += static_cast<char>(byte);
+        }
+    } else if (byte == ';') {
+        FinishStyleEntry();
     }
 }
 

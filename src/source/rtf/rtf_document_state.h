@@ -85,7 +85,7 @@ private:
     void HandleStyleSheetWord(const TRtfToken& token);
     void HandleTextWord(const TRtfToken& token);
     void HandleText(std::string_view bytes);
-    void HandleByte(unsigned char byte);
+    void HandleTableByte(unsigned char byte);
 
     void AddCodePoint(char32_t codePoint);
     void AddUnicode(std::int32_t value);

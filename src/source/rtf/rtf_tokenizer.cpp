@@ -71,6 +71,30 @@ TRtfToken RtfTokenizer::Next() {
     return TokenOf(TRtfTokenKind::tkEnd);
 }
 
+// Office suites write every non-ASCII letter as \'hh, so escapes come in long runs, often
+// broken by line ends; a run is one text token of the bytes it stands for.
+TRtfToken RtfTokenizer::ReadHexBytes() {
+    hexBytes_.clear();
+    while (true) {
+        // Two hex digits make the byte; a malformed escape gives what its digits give.
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && pos_ < input_.size() && HexValue(input_[pos_]) >= 0) {
+            value = value * 16 + HexValue(input_[pos_++]);
+            ++digits;
+        }
+        if (digits > 0) hexBytes_ += static_cast<char>(value);
+        if (digits < 2) break;
+        std::size_t next = pos_;
+        while (next < input_.size() && (input_[next] == '\r' || input_[next] == '\n')) ++next;
+        if (next + 1 >= input_.size() || input_[next] != '\\' || input_[next + 1] != '\'') break;
+        pos_ = next + 2;
+    }
+    TRtfToken token = TokenOf(TRtfTokenKind::tkText);
+    token.Text = hexBytes_;
+    return token;
+}
+
 TRtfToken RtfTokenizer::ReadControl() {
     ++pos_;  // the backslash
     if (pos_ >= input_.size()) return TokenOf(TRtfTokenKind::tkEnd);
@@ -79,19 +103,7 @@ TRtfToken RtfTokenizer::ReadControl() {
 
     if (!IsLetter(first)) {
         ++pos_;
-        if (first == '\'') {
-            // Two hex digits make the byte; a malformed escape gives what its digits give.
-            int value = 0;
-            int digits = 0;
-            while (digits < 2 && pos_ < input_.size() && HexValue(input_[pos_]) >= 0) {
-                value = value * 16 + HexValue(input_[pos_++]);
-                ++digits;
-            }
-            if (digits == 0) return TokenOf(TRtfTokenKind::tkText);  // nothing to give
-            token.Kind = TRtfTokenKind::tkHexByte;
-            token.Param = value;
-            return token;
-        }
+        if (first == '\'') return ReadHexBytes();
         // A backslash before a line end is the old spelling of \par.
         token.Text =
             (first == '\r' || first == '\n') ? std::string_view("par") : input_.substr(pos_ - 1, 1);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "source/rtf/rtf_control_words.h"
@@ -13,8 +14,7 @@ enum class TRtfTokenKind : std::uint8_t {
     tkGroupOpen,    // "{"
     tkGroupClose,   // "}"
     tkControlWord,  // a control word or a control symbol, with its table entry
-    tkHexByte,      // \'hh: one byte of text, given in Param
-    tkText,         // a run of text bytes (no braces, backslashes or line ends)
+    tkText,         // a run of text bytes: raw text, or the bytes of a run of \'hh escapes
     tkBinary,       // the raw data of \binN, in Text
 };
 
@@ -29,7 +29,8 @@ struct TRtfToken {
 // Splits Rich Text into tokens and nothing more: what the tokens mean is the document
 // state's business. Line ends between tokens are dropped, as the format asks; a line end
 // after a backslash is the control word \par. Parameters beyond the 32-bit range are clamped,
-// and a \bin longer than the input takes what is left.
+// and a \bin longer than the input takes what is left. A token's text stays valid until the
+// next call.
 class RtfTokenizer {
 public:
     explicit RtfTokenizer(std::string_view input) : input_(input) {}
@@ -38,9 +39,11 @@ public:
 
 private:
     TRtfToken ReadControl();
+    TRtfToken ReadHexBytes();
 
     std::string_view input_;
     std::size_t pos_ = 0;
+    std::string hexBytes_;  // the bytes of the last run of \'hh escapes
 };
 
 }  // namespace cardinex

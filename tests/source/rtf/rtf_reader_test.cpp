@@ -75,6 +75,8 @@ TEST(RtfReader, DecodesCodePagesAndEscapes) {
     const Case cases[] = {
         {"raw bytes in the document code page", "\xCF\xF0\xE8", "При"},
         {"hex bytes in the document code page", "\\'cf\\'f0\\'e8", "При"},
+        {"a run of hex bytes across line ends", "\\'cf\r\n\\'f0\n\\'e8", "При"},
+        {"malformed escapes give what their digits give", "\\'cf\\'4x\\'zz", "Пxzz"},
         {"font character set 0 is Windows-1252", "\\f1\\'e9", "é"},
         {"\\cpg wins over the character set", "\\f8\\'e1", "α"},
         {"Windows-1250 font", "\\f7\\'9a", "š"},
