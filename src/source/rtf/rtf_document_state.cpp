@@ -363,7 +363,7 @@ void RtfDocumentState::RefreshFormat() {
     if (!formatDirty_) return;
     formatDirty_ = false;
     const TGroup& group = Top();
-    std::int32_t number = group.Font >= 0 ? group.Font : StyleFont(group.Style);
+    std::int32_t number = group.Font >= 0 ? group.Font : StyleProperty(group.Style, &TStyle::Font);
     if (number < 0) number = defaultFont_;
     auto font = fonts_.find(number);
     if (font == fonts_.end()) font = fonts_.find(defaultFont_);
@@ -402,21 +402,14 @@ int RtfDocumentState::InternFontName(const std::string& name) {
     return entry->second;
 }
 
-std::int32_t RtfDocumentState::StyleFont(std::int32_t style) const {
+// A property of a paragraph style, from the style itself or else from the styles it is based
+// on; -1 when none of them sets it.
+std::int32_t RtfDocumentState::StyleProperty(std::int32_t style,
+                                             std::int32_t TStyle::*property) const {
     for (int hop = 0; hop < kMaxStyleChain; ++hop) {
         const auto found = styles_.find(style);
         if (found == styles_.end()) return -1;
-        if (found->second.Font >= 0) return found->second.Font;
-        style = found->second.BasedOn;
-    }
-    return -1;
-}
-
-std::int32_t RtfDocumentState::StyleAlignment(std::int32_t style) const {
-    for (int hop = 0; hop < kMaxStyleChain; ++hop) {
-        const auto found = styles_.find(style);
-        if (found == styles_.end()) return -1;
-        if (found->second.Alignment >= 0) return found->second.Alignment;
+        if (found->second.*property >= 0) return found->second.*property;
         style = found->second.BasedOn;
     }
     return -1;
@@ -425,7 +418,7 @@ std::int32_t RtfDocumentState::StyleAlignment(std::int32_t style) const {
 std::int32_t RtfDocumentState::ParagraphAlignment() const {
     const TGroup& group = groups_.back();
     if (group.Alignment >= 0) return group.Alignment;
-    return std::max<std::int32_t>(alLeft, StyleAlignment(group.Style));
+    return std::max<std::int32_t>(alLeft, StyleProperty(group.Style, &TStyle::Alignment));
 }
 
 std::vector<TParagraph> RtfDocumentState::Finish() {

@@ -96,8 +96,7 @@ private:
     void FinishFontEntry();
     void FinishStyleEntry();
     int InternFontName(const std::string& name);
-    std::int32_t StyleFont(std::int32_t style) const;
-    std::int32_t StyleAlignment(std::int32_t style) const;
+    std::int32_t StyleProperty(std::int32_t style, std::int32_t TStyle::*property) const;
     std::int32_t ParagraphAlignment() const;
 
     TGroup& Top() { return groups_.back(); }
