@@ -55,14 +55,16 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
 
 std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
     const EncodeTable& table = Table();
-    std::string result;
-    result.reserve(text.size());
+    // Each character takes at least as many bytes in UTF-8 as in Windows-1251, so the input's
+    // size is enough until a character reference makes the output grow.
+    std::string result(text.size(), '\0');
+    std::size_t written = 0;
     const auto length = static_cast<int32_t>(text.size());
     int32_t offset = 0;
     while (offset < length) {
         const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(offset)]);
         if (lead < 0x80) {
-            result.push_back(static_cast<char>(lead));
+            result[written++] = static_cast<char>(lead);
             ++offset;
             continue;
         }
@@ -71,13 +73,19 @@ std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
         if (code < 0) throw Error("text is not valid UTF-8");
         const int byte = table.ByteOf(code);
         if (byte >= 0) {
-            result.push_back(static_cast<char>(byte));
+            result[written++] = static_cast<char>(byte);
         } else if (unmappable == TUnmappable::umXmlCharRef) {
-            result.append("&#").append(std::to_string(code)).push_back(';');
+            const std::string reference = "&#" + std::to_string(code) + ";";
+            const std::size_t needed =
+                written + reference.size() + static_cast<std::size_t>(length - offset);
+            if (needed > result.size()) result.resize(needed);
+            result.replace(written, reference.size(), reference);
+            written += reference.size();
         } else {
             throw Error("text holds a character that Windows-1251 cannot represent");
         }
     }
+    result.resize(written);
     return result;
 }
 

@@ -1,10 +1,20 @@
 #include "recognize/revision_note.h"
 
+#include <cstring>
+
 namespace cardinex {
+namespace {
+
+// memmem skips along the text by whole needles; string_view::find stops at every byte equal to
+// the needle's first one, and in Cyrillic UTF-8 that is every other byte.
+bool Contains(std::string_view text, std::string_view needle) {
+    return memmem(text.data(), text.size(), needle.data(), needle.size()) != nullptr;
+}
+
+}  // namespace
 
 bool IsRevisionNote(std::string_view text) {
-    return text.find("в ред.") != std::string_view::npos ||
-           text.find("введена") != std::string_view::npos;
+    return Contains(text, "в ред.") || Contains(text, "введена");
 }
 
 }  // namespace cardinex
