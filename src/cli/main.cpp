@@ -1,3 +1,7 @@
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,9 +37,20 @@ int Run(const cardinex::cli::TCommandLine& line) {
     return kExitFailure;
 }
 
+// A conversion allocates and frees a few buffers of megabytes (the source file, each output
+// file's bytes). Keeping freed memory in the heap, instead of handing it back to the system and
+// faulting it in again page by page, saves about a tenth of a conversion's time.
+void KeepFreedMemory() {
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemory();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         return Run(cardinex::cli::ParseCommandLine(arguments));

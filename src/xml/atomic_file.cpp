@@ -13,16 +13,22 @@ namespace {
 
 std::string ErrnoText() { return std::generic_category().message(errno); }
 
+// Suffixes for temporary names. Seeded once per thread: opening the system's random source for
+// every file would cost more than writing a small section file.
+unsigned NextSuffix() {
+    thread_local std::minstd_rand generator(std::random_device{}());
+    return static_cast<unsigned>(generator());
+}
+
 // A file created beside the target under a name no other file has; removed when it goes out of
 // scope unless it was renamed over the target.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target) : target_(target) {
-        std::random_device random;
         constexpr int kAttempts = 16;
         for (int attempt = 0; attempt < kAttempts && !file_; ++attempt) {
             char suffix[16];
-            std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+            std::snprintf(suffix, sizeof suffix, ".%08x.tmp", NextSuffix());
             path_ = target + suffix;
             // "x": create the file only if no file of that name exists.
             file_ = std::fopen(path_.c_str(), "wbx");

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cardinex {
@@ -25,6 +27,8 @@ public:
 
     bool IsLeadByte(unsigned char byte) const { return lead_[byte]; }
 
+    bool HasLeadBytes() const { return !double_.empty(); }
+
     // Appends the UTF-8 form of a single byte's character.
     void AppendSingle(std::string& out, unsigned char byte) const {
         // Byte by byte: a call to append costs more than these one to three bytes.
@@ -33,6 +37,14 @@ public:
         if (utf8.Length > 1) out += utf8.Bytes[1];
         if (utf8.Length > 2) out += utf8.Bytes[2];
         if (utf8.Length > 3) out += utf8.Bytes[3];
+    }
+
+    // Writes the UTF-8 form of a single byte's character at `at`, which has room for four
+    // bytes, and returns the end of what it wrote.
+    char* WriteSingle(char* at, unsigned char byte) const {
+        const TUtf8& utf8 = single_[byte];
+        std::memcpy(at, utf8.Bytes, sizeof utf8.Bytes);
+        return at + utf8.Length;
     }
 
     char32_t Double(unsigned char lead, unsigned char trail) const;
@@ -81,6 +93,27 @@ public:
         } else {
             table_->AppendSingle(out, byte);
         }
+    }
+
+    // Appends a run of text bytes. A single-byte code page, nearly every document's, goes
+    // through a loop that writes straight into the output.
+    void AppendRun(std::string& out, std::string_view bytes) {
+        if (lead_ != 0 || table_->HasLeadBytes()) {
+            for (const char byte : bytes) Append(out, static_cast<unsigned char>(byte));
+            return;
+        }
+        const std::size_t start = out.size();
+        out.resize(start + bytes.size() * 4);
+        char* at = out.data() + start;
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20) {
+                at = table_->WriteSingle(at, byte);
+            } else if (byte == '\t') {
+                *at++ = '\t';
+            }
+        }
+        out.resize(static_cast<std::size_t>(at - out.data()));
     }
 
 private:

@@ -293,7 +293,7 @@ void RtfDocumentState::HandleText(std::string_view bytes) {
             FlushHighSurrogate();
             RefreshFormat();
             std::string& out = assembler_.TextInFont(fontId_);
-            for (const char byte : bytes) decoder_.Append(out, static_cast<unsigned char>(byte));
+            decoder_.AppendRun(out, bytes);
             break;
         }
         case TDestination::dsFontTable:
