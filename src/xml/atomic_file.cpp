@@ -1,8 +1,10 @@
 #include "xml/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <system_error>
 
@@ -21,51 +23,58 @@ unsigned NextSuffix() {
 }
 
 // A file created beside the target under a name no other file has; removed when it goes out of
-// scope unless it was renamed over the target.
+// scope unless it was renamed over the target. Plain system calls: a stream would add a status
+// query and a copy per file, which tells when a law has hundreds of small section files.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target) : target_(target) {
         constexpr int kAttempts = 16;
-        for (int attempt = 0; attempt < kAttempts && !file_; ++attempt) {
+        for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, ".%08x.tmp", NextSuffix());
             path_ = target + suffix;
-            // "x": create the file only if no file of that name exists.
-            file_ = std::fopen(path_.c_str(), "wbx");
-            if (!file_ && errno != EEXIST) break;
+            // O_EXCL: create the file only if no file of that name exists.
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST) break;
         }
-        if (!file_) throw FileError(target_, "cannot create the file: " + ErrnoText());
+        if (fd_ < 0) {
+            path_.clear();
+            throw FileError(target_, "cannot create the file: " + ErrnoText());
+        }
     }
 
     ~TemporaryFile() {
-        if (file_) std::fclose(file_);
-        if (!path_.empty()) std::remove(path_.c_str());
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
     }
 
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     void Write(std::string_view bytes) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-            throw FileError(target_, "cannot write the file: " + ErrnoText());
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) throw FileError(target_, "cannot write the file: " + ErrnoText());
+            bytes.remove_prefix(static_cast<std::size_t>(written));
         }
     }
 
-    // Closes the file (which flushes it) and renames it over the target.
+    // Closes the file and renames it over the target.
     void ReplaceTarget() {
-        const int closed = std::fclose(file_);
-        file_ = nullptr;
+        const int closed = ::close(fd_);
+        fd_ = -1;
         if (closed != 0) throw FileError(target_, "cannot write the file: " + ErrnoText());
-        std::error_code error;
-        std::filesystem::rename(path_, target_, error);
-        if (error) throw FileError(target_, "cannot replace the file: " + error.message());
+        if (std::rename(path_.c_str(), target_.c_str()) != 0) {
+            throw FileError(target_, "cannot replace the file: " + ErrnoText());
+        }
         path_.clear();
     }
 
 private:
     std::string target_;
     std::string path_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
 };
 
 }  // namespace
