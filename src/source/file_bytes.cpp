@@ -25,18 +25,20 @@ std::string ReadUpTo(const std::string& path, std::size_t maxBytes) {
     std::ifstream stream = OpenForReading(path);
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    std::string bytes;
-    if (!error) bytes.reserve(std::min<std::size_t>(maxBytes, static_cast<std::size_t>(size)));
-    // Read in chunks, so a file that grows or shrinks meanwhile is still read to its end.
+    // The first read asks for one byte more than the file's size, so that a file read whole
+    // needs no second buffer; later chunks read a file that grew meanwhile to its end.
     constexpr std::size_t kChunk = std::size_t{1} << 20;
+    std::size_t want = error ? kChunk : static_cast<std::size_t>(size) + 1;
+    std::string bytes;
     while (bytes.size() < maxBytes) {
         const std::size_t old = bytes.size();
-        const std::size_t want = std::min(kChunk, maxBytes - old);
+        want = std::min(want, maxBytes - old);
         bytes.resize(old + want);
         stream.read(bytes.data() + old, static_cast<std::streamsize>(want));
         bytes.resize(old + static_cast<std::size_t>(stream.gcount()));
         if (stream.bad()) throw FileError(path, "read error");
         if (!stream) break;
+        want = kChunk;
     }
     return bytes;
 }

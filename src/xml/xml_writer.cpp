@@ -2,6 +2,7 @@
 
 #include <unicode/utf8.h>
 
+#include <cstring>
 #include <string_view>
 
 #include "core/error.h"
@@ -145,6 +146,28 @@ void AppendElement(std::string& out, const pugi::xml_node& element, int depth) {
     out += '>';
 }
 
+// About the size of the written document: its names and texts, plus room for tags, attribute
+// quotes, indentation and line ends. Reserving it up front spares the output string the copies
+// of growing step by step, which for an e-book of megabytes cost more than the estimate.
+std::size_t EstimatedSize(const pugi::xml_node& root) {
+    constexpr std::size_t kMarkupPerNode = 16;
+    std::size_t size = 64;
+    for (pugi::xml_node node = root; node;) {
+        size += std::strlen(node.name()) * 2 + std::strlen(node.value()) + kMarkupPerNode;
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            size += std::strlen(attribute.name()) + std::strlen(attribute.value()) + 4;
+        }
+        // Depth-first walk without recursion.
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) node = node.parent();
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+    return size;
+}
+
 std::string_view EncodingName(TOutputEncoding encoding) {
     return encoding == TOutputEncoding::oeUtf8 ? "UTF-8" : "windows-1251";
 }
@@ -152,7 +175,9 @@ std::string_view EncodingName(TOutputEncoding encoding) {
 }  // namespace
 
 std::string SerializeDocument(const pugi::xml_document& document, TOutputEncoding encoding) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"";
+    std::string out;
+    out.reserve(EstimatedSize(document.document_element()));
+    out += "<?xml version=\"1.0\" encoding=\"";
     out += EncodingName(encoding);
     out += "\"?>";
     bool hasRoot = false;
