@@ -69,8 +69,18 @@ std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
             continue;
         }
         UChar32 code = 0;
-        U8_NEXT(text.data(), offset, length, code);
-        if (code < 0) throw Error("text is not valid UTF-8");
+        const auto next =
+            offset + 1 < length
+                ? static_cast<unsigned char>(text[static_cast<std::size_t>(offset) + 1])
+                : 0;
+        if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
+            // Two bytes, as every Cyrillic letter: decoded here without the general decoder.
+            code = ((lead & 0x1F) << 6) | (next & 0x3F);
+            offset += 2;
+        } else {
+            U8_NEXT(text.data(), offset, length, code);
+            if (code < 0) throw Error("text is not valid UTF-8");
+        }
         const int byte = table.ByteOf(code);
         if (byte >= 0) {
             result[written++] = static_cast<char>(byte);

@@ -91,6 +91,12 @@ void AppendEscaped(std::string& out, std::string_view text, TEscapeContext conte
             runStart = ++i;
             continue;
         }
+        // A two-byte sequence (U+0080 to U+07FF, Cyrillic among them) is always an XML
+        // character: only its form needs checking.
+        if (byte >= 0xC2 && byte <= 0xDF && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
