@@ -9,8 +9,8 @@
 // report or another exception is a finding.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        cardinex::ReadRtfParagraphs(
-            std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.rtf");
+        cardinex::ReadRtfParagraphs(std::string_view(reinterpret_cast<const char*>(data), size),
+                                    "fuzz.rtf");
     } catch (const cardinex::Error&) {
     }
     return 0;
