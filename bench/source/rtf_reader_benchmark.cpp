@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "source/file_bytes.h"
+#include "core/file_bytes.h"
 #include "source/rtf/rtf_reader.h"
 
 namespace cardinex {

@@ -31,4 +31,7 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 // Upper-cases by Unicode rules (root locale).
 std::string ToUpper(std::string_view text);
 
+// Appends a code point as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 }  // namespace cardinex

@@ -1,7 +1,7 @@
 #include "fb2/fiction_book.h"
 
+#include "core/file_bytes.h"
 #include "fb2/base64.h"
-#include "source/file_bytes.h"
 #include "xml/tree.h"
 #include "xml/xml_writer.h"
 

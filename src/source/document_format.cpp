@@ -1,12 +1,7 @@
 #include "source/document_format.h"
 
-#include <zip.h>
-
-#include <memory>
-#include <string_view>
-
 #include "core/error.h"
-#include "source/file_bytes.h"
+#include "source/opc_package.h"
 
 namespace cardinex {
 namespace {
@@ -15,23 +10,30 @@ constexpr std::string_view kRtfSignature = "{\\rtf";
 constexpr std::string_view kOle2Signature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr std::string_view kZipSignature = "PK\x03\x04";
 
-bool ZipHoldsWordDocument(const std::string& path) {
-    int error = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
-        zip_open(path.c_str(), ZIP_RDONLY, &error), &zip_discard);
-    return archive && zip_name_locate(archive.get(), "word/document.xml", 0) >= 0;
+// A package is a Word document when its officeDocument relationship leads to a part that
+// exists and is not declared as another kind of document (a workbook, a presentation).
+void CheckWordPackage(std::string_view bytes, const std::string& path) {
+    const OpcPackage package(bytes, path);
+    const std::optional<std::string> main = package.MainPart();
+    if (!main || !package.Archive().Contains(*main)) {
+        throw FileError(path, "a ZIP file without a main document part is not a Word document");
+    }
+    const std::string type = package.ContentType(*main);
+    if (!type.empty() && type.find("wordprocessingml") == std::string::npos &&
+        type.find("ms-word") == std::string::npos) {
+        throw FileError(path, "not a Word document: its main part is of the type " + type);
+    }
 }
 
 }  // namespace
 
-TDocumentFormat DetectDocumentFormat(const std::string& path) {
-    const std::string head = ReadFileHead(path, kOle2Signature.size());
-    if (head.empty()) throw FileError(path, "the file is empty");
-    if (head.starts_with(kRtfSignature)) return TDocumentFormat::dfRtf;
-    if (head.starts_with(kOle2Signature)) return TDocumentFormat::dfDoc;
-    if (head.starts_with(kZipSignature)) {
-        if (ZipHoldsWordDocument(path)) return TDocumentFormat::dfDocx;
-        throw FileError(path, "a ZIP file without word/document.xml is not a Word document");
+TDocumentFormat DetectDocumentFormat(std::string_view bytes, const std::string& path) {
+    if (bytes.empty()) throw FileError(path, "the file is empty");
+    if (bytes.starts_with(kRtfSignature)) return TDocumentFormat::dfRtf;
+    if (bytes.starts_with(kOle2Signature)) return TDocumentFormat::dfDoc;
+    if (bytes.starts_with(kZipSignature)) {
+        CheckWordPackage(bytes, path);
+        return TDocumentFormat::dfDocx;
     }
     throw FileError(path, "not a Rich Text, Word 97-2003 or Word 2007+ document");
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace cardinex {
 
 enum class TDocumentFormat {
     dfRtf,   // starts with "{\rtf"
     dfDoc,   // an OLE2 compound file (Word 97-2003)
-    dfDocx,  // a ZIP package holding word/document.xml
+    dfDocx,  // an Office Open XML package whose main part is a WordprocessingML document
 };
 
-// The format of a source document, told by its content, never by its extension. A missing or
-// unreadable file, or one of no known format, raises a FileError that says so.
-TDocumentFormat DetectDocumentFormat(const std::string& path);
+// The format of a source document, told by its bytes, never by its extension. Bytes of no
+// known format raise a FileError naming the path and saying so.
+TDocumentFormat DetectDocumentFormat(std::string_view bytes, const std::string& path);
 
 }  // namespace cardinex

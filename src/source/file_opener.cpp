@@ -1,21 +1,28 @@
 #include "source/file_opener.h"
 
 #include "core/error.h"
+#include "core/file_bytes.h"
 #include "source/document_format.h"
+#include "source/memory_source.h"
 #include "source/rtf/rtf_reader.h"
 
 namespace cardinex {
 
-std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
-    switch (DetectDocumentFormat(path)) {
+std::vector<TParagraph> ReadDocumentParagraphs(std::string_view bytes, const std::string& path) {
+    switch (DetectDocumentFormat(bytes, path)) {
         case TDocumentFormat::dfRtf:
-            return OpenRtfDocument(path);
+            return ReadRtfParagraphs(bytes, path);
         case TDocumentFormat::dfDoc:
             throw FileError(path, "Word 97-2003 documents are not supported yet");
         case TDocumentFormat::dfDocx:
             throw FileError(path, "Word 2007+ documents are not supported yet");
     }
     throw FileError(path, "unknown document format");
+}
+
+std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
+    const std::string bytes = ReadFileBytes(path);
+    return std::make_unique<MemoryParagraphSource>(ReadDocumentParagraphs(bytes, path));
 }
 
 }  // namespace cardinex

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "core/office_characters.h"
 #include "core/windows1251.h"
 #include "xml/atomic_file.h"
 
@@ -78,7 +79,7 @@ void AppendEscaped(std::string& out, std::string_view text, TEscapeContext conte
                 continue;
             }
             flushRun(i);
-            if (byte == 0x0B) {
+            if (byte == kLineBreak) {
                 // A manual line break of the word processor: the nearest thing XML allows.
                 if (context == TEscapeContext::ecText) {
                     out += kLineEnd;

@@ -1,7 +1,7 @@
 #include "annotara_fixture.h"
 
+#include "core/file_bytes.h"
 #include "core/windows1251.h"
-#include "source/file_bytes.h"
 #include "strict_xml.h"
 
 namespace cardinex::annotara {

@@ -9,7 +9,7 @@
 
 #include "annotara_fixture.h"
 #include "core/error.h"
-#include "source/file_bytes.h"
+#include "core/file_bytes.h"
 #include "strict_xml.h"
 
 namespace cardinex::annotara {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/file_bytes.h"
 #include "fb2/fiction_book.h"
-#include "source/file_bytes.h"
 #include "strict_xml.h"
 
 namespace cardinex::fb2::testing {

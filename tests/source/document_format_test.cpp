@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/error.h"
 #include "source/file_opener.h"
@@ -13,6 +14,56 @@ namespace cardinex {
 namespace {
 
 namespace fs = std::filesystem;
+
+struct ZipEntry {
+    std::string Name;
+    std::string Bytes;
+};
+
+std::string ZipBytes(const std::vector<ZipEntry>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const ZipEntry& entry : entries) {
+        zip_source_t* body = zip_source_buffer(archive, entry.Bytes.data(), entry.Bytes.size(), 0);
+        zip_file_add(archive, entry.Name.c_str(), body, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(archive);
+    zip_source_open(buffer);
+    zip_source_seek(buffer, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(buffer);
+    zip_source_seek(buffer, 0, SEEK_SET);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    zip_source_read(buffer, bytes.data(), bytes.size());
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    return bytes;
+}
+
+constexpr const char* kTransitionalOfficeDocument =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+constexpr const char* kStrictOfficeDocument =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
+
+std::string Relationships(const char* type, const char* target) {
+    return std::string(
+               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+               "relationships\"><Relationship Id=\"rId1\" Type=\"") +
+           type + "\" Target=\"" + target + "\"/></Relationships>";
+}
+
+const std::vector<ZipEntry> kWordPackage = {
+    {"_rels/.rels", Relationships(kTransitionalOfficeDocument, "word/document.xml")},
+    {"word/document.xml", "<w:document/>"}};
+
+const std::vector<ZipEntry> kWorkbookPackage = {
+    {"[Content_Types].xml",
+     "<Types><Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+     "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>"},
+    {"_rels/.rels", Relationships(kTransitionalOfficeDocument, "xl/workbook.xml")},
+    {"xl/workbook.xml", "<workbook/>"}};
 
 class DocumentFormatTest : public ::testing::Test {
 protected:
@@ -31,21 +82,10 @@ protected:
         return path.string();
     }
 
-    std::string WriteZip(const std::string& name, const char* entry) {
-        const std::string path = (dir_ / name).string();
-        int error = 0;
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        static const char kBody[] = "<w:document/>";
-        zip_source_t* body = zip_source_buffer(archive, kBody, sizeof kBody - 1, 0);
-        zip_file_add(archive, entry, body, ZIP_FL_ENC_UTF_8);
-        zip_close(archive);
-        return path;
-    }
-
     // The message of the FileError that detection raises for the file.
     std::string ErrorFor(const std::string& path) {
         try {
-            DetectDocumentFormat(path);
+            FileDocumentOpener().Open(path);
         } catch (const FileError& error) {
             EXPECT_EQ(error.Path(), path);
             return error.what();
@@ -58,13 +98,24 @@ protected:
 };
 
 TEST_F(DocumentFormatTest, TellsTheFormatByContentNotByExtension) {
-    EXPECT_EQ(DetectDocumentFormat(Write("law.doc", "{\\rtf1\\ansi text}")),
-              TDocumentFormat::dfRtf);
-    EXPECT_EQ(DetectDocumentFormat(
-                  Write("law.rtf", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x")),
-              TDocumentFormat::dfDoc);
-    EXPECT_EQ(DetectDocumentFormat(WriteZip("law.bin", "word/document.xml")),
-              TDocumentFormat::dfDocx);
+    EXPECT_EQ(DetectDocumentFormat("{\\rtf1\\ansi text}", "law.doc"), TDocumentFormat::dfRtf);
+    EXPECT_EQ(
+        DetectDocumentFormat(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf"),
+        TDocumentFormat::dfDoc);
+    EXPECT_EQ(DetectDocumentFormat(ZipBytes(kWordPackage), "law.bin"), TDocumentFormat::dfDocx);
+}
+
+TEST_F(DocumentFormatTest, FindsTheMainPartThroughThePackageRelationships) {
+    // Real packages put the main part under other names, and strict ones use other
+    // relationship types.
+    const std::vector<ZipEntry> elsewhere = {
+        {"_rels/.rels", Relationships(kTransitionalOfficeDocument, "/word/document2.xml")},
+        {"word/document2.xml", "<w:document/>"}};
+    EXPECT_EQ(DetectDocumentFormat(ZipBytes(elsewhere), "a.docx"), TDocumentFormat::dfDocx);
+    const std::vector<ZipEntry> strict = {
+        {"_rels/.rels", Relationships(kStrictOfficeDocument, "word/document.xml")},
+        {"word/document.xml", "<w:document/>"}};
+    EXPECT_EQ(DetectDocumentFormat(ZipBytes(strict), "a.docx"), TDocumentFormat::dfDocx);
 }
 
 TEST_F(DocumentFormatTest, NamesTheFileAndTheProblem) {
@@ -77,8 +128,12 @@ TEST_F(DocumentFormatTest, NamesTheFileAndTheProblem) {
         {Write("empty.rtf", ""), "empty"},
         {Write("text.rtf", "plain text"), "not a Rich Text, Word 97-2003 or Word 2007+ document"},
         {Write("short.rtf", "{\\rt"), "not a Rich Text"},
-        {WriteZip("other.docx", "content.xml"), "without word/document.xml"},
-        {Write("broken.docx", "PK\x03\x04garbage"), "without word/document.xml"},
+        {Write("other.docx", ZipBytes({{"content.xml", "<a/>"}})), "without a main document part"},
+        {Write("theme.docx", ZipBytes({{"_rels/.rels", Relationships(kTransitionalOfficeDocument,
+                                                                     "word/document.xml")}})),
+         "without a main document part"},
+        {Write("book.xlsx", ZipBytes(kWorkbookPackage)), "not a Word document"},
+        {Write("broken.docx", "PK\x03\x04garbage"), "damaged ZIP archive"},
     };
     for (const auto& c : cases) {
         const std::string message = ErrorFor(c.path);

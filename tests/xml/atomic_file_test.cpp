@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/file_bytes.h"
 #include "scratch_folder.h"
-#include "source/file_bytes.h"
 #include "xml/xml_writer.h"
 
 namespace cardinex::xml {

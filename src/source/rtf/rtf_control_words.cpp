@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/office_characters.h"
+
 namespace cardinex {
 namespace {
 
 // Sorted by name in byte order, so that a binary search finds an entry.
 constexpr TRtfControlWord kControlWords[] = {
     {"*", TRtfWordKind::wkFlag, TRtfWord::rwIgnorable},
-    {"-", TRtfWordKind::wkSymbol, TRtfWord::rwOptionalHyphen, 0x00AD},
+    {"-", TRtfWordKind::wkSymbol, TRtfWord::rwOptionalHyphen, kSoftHyphen},
     {"\\", TRtfWordKind::wkSymbol, TRtfWord::rwBackslash, 0x005C},
-    {"_", TRtfWordKind::wkSymbol, TRtfWord::rwNoBreakHyphen, 0x2011},
+    {"_", TRtfWordKind::wkSymbol, TRtfWord::rwNoBreakHyphen, kNonBreakingHyphen},
     {"aftncn", TRtfWordKind::wkDestination, TRtfWord::rwAftncn},
     {"aftnsep", TRtfWordKind::wkDestination, TRtfWord::rwAftnsep},
     {"aftnsepc", TRtfWordKind::wkDestination, TRtfWord::rwAftnsepc},
@@ -29,7 +31,7 @@ constexpr TRtfControlWord kControlWords[] = {
     {"cell", TRtfWordKind::wkSymbol, TRtfWord::rwCell},
     {"colorschememapping", TRtfWordKind::wkDestination, TRtfWord::rwColorschememapping},
     {"colortbl", TRtfWordKind::wkDestination, TRtfWord::rwColortbl},
-    {"column", TRtfWordKind::wkSymbol, TRtfWord::rwColumn, 0x000C},
+    {"column", TRtfWordKind::wkSymbol, TRtfWord::rwColumn, kPageBreak},
     {"cpg", TRtfWordKind::wkValue, TRtfWord::rwCpg},
     {"cs", TRtfWordKind::wkValue, TRtfWord::rwCs},
     {"datastore", TRtfWordKind::wkDestination, TRtfWord::rwDatastore},
@@ -71,7 +73,7 @@ constexpr TRtfControlWord kControlWords[] = {
     {"ldblquote", TRtfWordKind::wkSymbol, TRtfWord::rwLdblquote, 0x201C},
     {"levelnumbers", TRtfWordKind::wkDestination, TRtfWord::rwLevelnumbers},
     {"leveltext", TRtfWordKind::wkDestination, TRtfWord::rwLeveltext},
-    {"line", TRtfWordKind::wkSymbol, TRtfWord::rwLine, 0x000B},
+    {"line", TRtfWordKind::wkSymbol, TRtfWord::rwLine, kLineBreak},
     {"list", TRtfWordKind::wkDestination, TRtfWord::rwList},
     {"listlevel", TRtfWordKind::wkDestination, TRtfWord::rwListlevel},
     {"listname", TRtfWordKind::wkDestination, TRtfWord::rwListname},
@@ -90,7 +92,7 @@ constexpr TRtfControlWord kControlWords[] = {
     {"nonesttables", TRtfWordKind::wkDestination, TRtfWord::rwNonesttables},
     {"nonshppict", TRtfWordKind::wkDestination, TRtfWord::rwNonshppict},
     {"object", TRtfWordKind::wkDestination, TRtfWord::rwObject},
-    {"page", TRtfWordKind::wkSymbol, TRtfWord::rwPage, 0x000C},
+    {"page", TRtfWordKind::wkSymbol, TRtfWord::rwPage, kPageBreak},
     {"panose", TRtfWordKind::wkDestination, TRtfWord::rwPanose},
     {"par", TRtfWordKind::wkSymbol, TRtfWord::rwPar},
     {"pard", TRtfWordKind::wkFlag, TRtfWord::rwPard},
@@ -122,7 +124,7 @@ constexpr TRtfControlWord kControlWords[] = {
     {"shp", TRtfWordKind::wkDestination, TRtfWord::rwShp},
     {"shppict", TRtfWordKind::wkDestination, TRtfWord::rwShppict},
     {"stylesheet", TRtfWordKind::wkDestination, TRtfWord::rwStylesheet},
-    {"tab", TRtfWordKind::wkSymbol, TRtfWord::rwTab, 0x0009},
+    {"tab", TRtfWordKind::wkSymbol, TRtfWord::rwTab, kTab},
     {"tc", TRtfWordKind::wkDestination, TRtfWord::rwTc},
     {"tcn", TRtfWordKind::wkDestination, TRtfWord::rwTcn},
     {"template", TRtfWordKind::wkDestination, TRtfWord::rwTemplate},
@@ -142,7 +144,7 @@ constexpr TRtfControlWord kControlWords[] = {
     {"zwnj", TRtfWordKind::wkSymbol, TRtfWord::rwZwnj, 0x200C},
     {"{", TRtfWordKind::wkSymbol, TRtfWord::rwOpenBrace, 0x007B},
     {"}", TRtfWordKind::wkSymbol, TRtfWord::rwCloseBrace, 0x007D},
-    {"~", TRtfWordKind::wkSymbol, TRtfWord::rwNoBreakSpace, 0x00A0},
+    {"~", TRtfWordKind::wkSymbol, TRtfWord::rwNoBreakSpace, kNoBreakSpace},
 };
 
 static_assert(std::is_sorted(std::begin(kControlWords), std::end(kControlWords),

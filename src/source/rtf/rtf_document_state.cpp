@@ -1,15 +1,14 @@
 #include "source/rtf/rtf_document_state.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/error.h"
 #include "core/text.h"
+#include "source/style_chain.h"
 
 namespace cardinex {
 namespace {
-
-// Style sheets may chain styles through \sbasedon; a loop in the chain ends here.
-constexpr int kMaxStyleChain = 16;
 
 TAlignment AlignmentOf(TRtfWord word) {
     switch (word) {
@@ -406,13 +405,15 @@ int RtfDocumentState::InternFontName(const std::string& name) {
 // on; -1 when none of them sets it.
 std::int32_t RtfDocumentState::StyleProperty(std::int32_t style,
                                              std::int32_t TStyle::*property) const {
-    for (int hop = 0; hop < kMaxStyleChain; ++hop) {
-        const auto found = styles_.find(style);
-        if (found == styles_.end()) return -1;
-        if (found->second.*property >= 0) return found->second.*property;
-        style = found->second.BasedOn;
-    }
-    return -1;
+    const auto find = [this](std::int32_t number) -> const TStyle* {
+        const auto found = styles_.find(number);
+        return found != styles_.end() ? &found->second : nullptr;
+    };
+    const auto valueOf = [property](const TStyle& entry) -> std::optional<std::int32_t> {
+        if (entry.*property >= 0) return entry.*property;
+        return std::nullopt;
+    };
+    return FindInStyleChain(style, find, valueOf).value_or(-1);
 }
 
 std::int32_t RtfDocumentState::ParagraphAlignment() const {

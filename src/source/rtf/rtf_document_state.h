@@ -5,9 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "source/byte_decoder.h"
+#include "source/code_page_table.h"
+#include "source/paragraph_assembler.h"
 #include "source/paragraph_source.h"
-#include "source/rtf/code_page_table.h"
-#include "source/rtf/paragraph_assembler.h"
 #include "source/rtf/rtf_tokenizer.h"
 
 namespace cardinex {

@@ -1,8 +1,6 @@
 #include "source/rtf/rtf_reader.h"
 
 #include "core/error.h"
-#include "source/file_bytes.h"
-#include "source/memory_source.h"
 #include "source/rtf/rtf_document_state.h"
 #include "source/rtf/rtf_tokenizer.h"
 
@@ -20,11 +18,6 @@ std::vector<TParagraph> ReadRtfParagraphs(std::string_view bytes, const std::str
         state.Handle(token);
     }
     return state.Finish();
-}
-
-std::unique_ptr<ParagraphSource> OpenRtfDocument(const std::string& path) {
-    std::vector<TParagraph> paragraphs = ReadRtfParagraphs(ReadFileBytes(path), path);
-    return std::make_unique<MemoryParagraphSource>(std::move(paragraphs));
 }
 
 }  // namespace cardinex

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +13,5 @@ namespace cardinex {
 // groups nested past the reader's limit, raise a FileError naming the path; any other damage
 // (unbalanced braces, a truncated file, unknown control words) is read as far as it goes.
 std::vector<TParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path);
-
-// Reads the file once and keeps only its paragraphs.
-std::unique_ptr<ParagraphSource> OpenRtfDocument(const std::string& path);
 
 }  // namespace cardinex

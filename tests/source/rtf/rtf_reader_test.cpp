@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "core/error.h"
+#include "core/file_bytes.h"
 #include "paragraph_dump.h"
-#include "source/file_bytes.h"
 #include "source/file_opener.h"
 
 namespace cardinex {

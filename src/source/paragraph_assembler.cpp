@@ -1,4 +1,4 @@
-#include "source/rtf/paragraph_assembler.h"
+#include "source/paragraph_assembler.h"
 
 namespace cardinex {
 

@@ -1,4 +1,4 @@
-#include "source/file_bytes.h"
+#include "core/file_bytes.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "source/rtf/code_page_table.h"
+#include "source/code_page_table.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include "core/text.h"
 
 namespace cardinex {
 namespace {
@@ -54,19 +56,6 @@ bool IsKnownCodePage(int codePage) {
 }
 
 }  // namespace
-
-int CodePageOfCharset(int charset) {
-    static constexpr std::pair<int, int> kCodePages[] = {
-        {0, 1252},   {2, kSymbolCodePage}, {77, 10000}, {78, 10001}, {128, 932},
-        {129, 949},  {134, 936},           {136, 950},  {161, 1253}, {162, 1254},
-        {163, 1258}, {177, 1255},          {178, 1256}, {186, 1257}, {204, 1251},
-        {222, 874},  {238, 1250},          {254, 437},  {255, 850},
-    };
-    for (const auto& [set, codePage] : kCodePages) {
-        if (set == charset) return codePage;
-    }
-    return 0;
-}
 
 const CodePageTable& CodePageTable::ForCodePage(int codePage) {
     if (!IsKnownCodePage(codePage)) codePage = 1252;
@@ -133,25 +122,6 @@ void CodePageTable::Build(int codePage) {
 char32_t CodePageTable::Double(unsigned char lead, unsigned char trail) const {
     if (!lead_[lead]) return 0xFFFD;
     return double_[std::size_t{leadIndex_[lead]} * 256 + trail];
-}
-
-void AppendUtf8(std::string& out, char32_t codePoint) {
-    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) codePoint = 0xFFFD;
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 }  // namespace cardinex

@@ -1,0 +1,83 @@
+#include "source/zip_archive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+
+#include "core/error.h"
+
+namespace cardinex {
+namespace {
+
+std::string MegabytesOf(zip_uint64_t bytes) {
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
+}  // namespace
+
+ZipArchive::ZipArchive(std::string_view bytes, const std::string& path) : path_(path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source != nullptr) {
+        archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (archive_ == nullptr) zip_source_free(source);
+    }
+    if (archive_ == nullptr) {
+        const std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw FileError(path_, "damaged ZIP archive: " + message);
+    }
+    zip_error_fini(&error);
+}
+
+ZipArchive::~ZipArchive() { zip_discard(archive_); }
+
+bool ZipArchive::Contains(std::string_view name) const {
+    return zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_NOCASE) >= 0;
+}
+
+std::optional<std::string> ZipArchive::Read(std::string_view name, std::size_t limit) const {
+    const std::string entryName(name);
+    const zip_int64_t index = zip_name_locate(archive_, entryName.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) return std::nullopt;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+        throw FileError(path_, entryName + ": " + zip_strerror(archive_));
+    }
+    const bool sizeKnown = (stat.valid & ZIP_STAT_SIZE) != 0;
+    if (sizeKnown && stat.size > limit) {
+        throw FileError(path_, entryName + " would unpack to " + MegabytesOf(stat.size));
+    }
+    const std::size_t cap = sizeKnown ? static_cast<std::size_t>(stat.size) : limit;
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
+        zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
+    if (!file) throw FileError(path_, entryName + ": " + zip_strerror(archive_));
+
+    // One byte more than the cap is asked for, so that an entry that unpacks past it shows
+    // itself instead of being cut silently. An entry of unknown size grows step by step.
+    std::string bytes(sizeKnown ? cap + 1 : std::min<std::size_t>(cap + 1, 1 << 20), '\0');
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > cap) break;
+            bytes.resize(std::min(bytes.size() * 2, cap + 1));
+        }
+        const zip_int64_t read =
+            zip_fread(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (read < 0) throw FileError(path_, entryName + ": " + zip_file_strerror(file.get()));
+        if (read == 0) break;
+        filled += static_cast<std::size_t>(read);
+    }
+    if (filled > cap) {
+        throw FileError(path_, sizeKnown
+                                   ? entryName + " unpacks past its declared size of " +
+                                         std::to_string(cap) + " bytes"
+                                   : entryName + " would unpack to more than " + MegabytesOf(cap));
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+}  // namespace cardinex

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct zip;
+
+namespace cardinex {
+
+// No entry of a package unpacks past this, whatever its header declares.
+constexpr std::size_t kMaxZipEntryBytes = std::size_t{512} << 20;
+
+// A ZIP archive held in memory, read entry by entry. Every read is capped: an entry never
+// unpacks past its declared size nor past a limit, so a small damaged or hostile archive cannot
+// grow into gigabytes. The bytes must outlive the archive; the path only names the file in
+// errors.
+class ZipArchive {
+public:
+    // A buffer that is not a ZIP archive, or a damaged one, raises a FileError with libzip's
+    // account of the damage.
+    ZipArchive(std::string_view bytes, const std::string& path);
+    ~ZipArchive();
+
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // True when the archive holds an entry of that name, told without regard to letter case
+    // (Office Open XML part names are case-insensitive).
+    bool Contains(std::string_view name) const;
+
+    // The unpacked bytes of an entry, or nullopt when there is none. An entry that would unpack
+    // past `limit` or past its declared size, or that fails its checksum, raises a FileError.
+    std::optional<std::string> Read(std::string_view name,
+                                    std::size_t limit = kMaxZipEntryBytes) const;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    struct zip* archive_ = nullptr;
+};
+
+}  // namespace cardinex
