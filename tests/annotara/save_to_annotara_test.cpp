@@ -10,6 +10,7 @@
 #include "annotara_fixture.h"
 #include "core/error.h"
 #include "core/file_bytes.h"
+#include "golden_file.h"
 #include "strict_xml.h"
 
 namespace cardinex::annotara {
@@ -21,15 +22,8 @@ namespace fs = std::filesystem;
 
 const fs::path kGoldenFolder = fs::path(CARDINEX_TEST_DATA_DIR) / "annotara" / "golden";
 
-// Compares a written file byte for byte with its golden file. With CARDINEX_UPDATE_GOLDEN=1 in
-// the environment the golden file is rewritten instead; never set it in CI.
 void ExpectGolden(const std::string& bytes, const std::string& goldenName) {
-    const fs::path golden = kGoldenFolder / goldenName;
-    if (const char* update = std::getenv("CARDINEX_UPDATE_GOLDEN"); update && *update == '1') {
-        std::ofstream(golden, std::ios::binary) << bytes;
-        return;
-    }
-    EXPECT_EQ(bytes, ReadFileBytes(golden.string())) << goldenName;
+    cardinex::testing::ExpectMatchesGolden(bytes, kGoldenFolder / goldenName);
 }
 
 TEST_F(AnnotaraFolderTest, SampleLawMatchesTheGoldenFiles) {

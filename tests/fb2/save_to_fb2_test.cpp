@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/maker_info.h"
 #include "fb2_test_support.h"
+#include "golden_file.h"
 #include "recording_sink.h"
 
 namespace cardinex::fb2 {
@@ -79,17 +80,11 @@ std::string WithMakerPlaceholders(std::string text) {
     return text;
 }
 
-// Compares with tests/fb2/golden/<name>; CARDINEX_UPDATE_GOLDEN=1 rewrites it instead.
+// Compares with tests/fb2/golden/<name>, the maker's addresses written as placeholders.
 void ExpectGolden(const std::string& bytes, const std::string& name) {
-    const std::filesystem::path golden =
-        std::filesystem::path(CARDINEX_TEST_DATA_DIR) / "fb2" / "golden" / name;
-    const std::string expected = WithMakerPlaceholders(bytes);
-    if (const char* update = std::getenv("CARDINEX_UPDATE_GOLDEN"); update && *update == '1') {
-        WriteFile(golden, expected);
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    EXPECT_EQ(expected, ReadFile(golden)) << "differs from " << golden;
+    cardinex::testing::ExpectMatchesGolden(
+        WithMakerPlaceholders(bytes),
+        std::filesystem::path(CARDINEX_TEST_DATA_DIR) / "fb2" / "golden" / name);
 }
 
 std::vector<std::string> ProgressOf(const RecordingSink& sink) {

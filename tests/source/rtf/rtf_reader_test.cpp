@@ -9,7 +9,8 @@
 
 #include "core/error.h"
 #include "core/file_bytes.h"
-#include "paragraph_dump.h"
+#include "golden_file.h"
+#include "paragraph_dumps.h"
 #include "source/file_opener.h"
 
 namespace cardinex {
@@ -28,30 +29,20 @@ std::vector<std::string> FixtureNames() {
     return names;
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
-
 // Each fixture is named after the fault it guards; its .txt holds the paragraph dump it must
-// give. CARDINEX_REGENERATE_GOLDEN=1 rewrites the dumps (only on purpose, never in CI).
-class RtfFixture : public testing::TestWithParam<std::string> {};
+// give, in the text form of `cardinex paragraphs`.
+class RtfFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RtfFixture, GivesItsParagraphDump) {
     const fs::path rtf = kDataDir / (GetParam() + ".rtf");
     const fs::path golden = kDataDir / (GetParam() + ".txt");
-    const std::string dump =
-        DumpParagraphs(ReadRtfParagraphs(ReadFileBytes(rtf.string()), rtf.string()));
-    if (std::getenv("CARDINEX_REGENERATE_GOLDEN") != nullptr) {
-        std::ofstream(golden, std::ios::binary) << dump;
-    }
-    EXPECT_EQ(dump, ReadText(golden));
+    testing::ExpectMatchesGolden(
+        testing::DumpParagraphs(ReadRtfParagraphs(ReadFileBytes(rtf.string()), rtf.string())),
+        golden);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtf, RtfFixture, testing::ValuesIn(FixtureNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfFixture, ::testing::ValuesIn(FixtureNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param;
                          });
 

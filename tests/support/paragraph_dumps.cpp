@@ -1,0 +1,15 @@
+#include "paragraph_dumps.h"
+
+#include "source/paragraph_dump.h"
+
+namespace cardinex::testing {
+
+std::string DumpParagraphs(const std::vector<TParagraph>& paragraphs) {
+    std::string dump;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        dump += ParagraphDumpLine(static_cast<std::int32_t>(i + 1), paragraphs[i]);
+    }
+    return dump;
+}
+
+}  // namespace cardinex::testing
