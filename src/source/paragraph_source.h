@@ -6,13 +6,17 @@
 
 namespace cardinex {
 
-// Paragraph alignment as the office suite's object model numbers it.
+// Paragraph alignment as the office suite's object model numbers it (6 is not used).
 enum TAlignment : std::int32_t {
     alLeft = 0,
     alCenter = 1,
     alRight = 2,
     alJustify = 3,
     alDistribute = 4,
+    alJustifyMedium = 5,  // Arabic kashida justification, medium, high and low
+    alJustifyHigh = 7,
+    alJustifyLow = 8,
+    alThaiJustify = 9,
 };
 
 // One paragraph as the office suite's object model gives it: its text without the paragraph
