@@ -54,6 +54,7 @@ void RtfDocumentState::Handle(const TRtfToken& token) {
         case TRtfTokenKind::tkEnd:
             break;
     }
+    groupJustOpened_ = token.Kind == TRtfTokenKind::tkGroupOpen;
 }
 
 void RtfDocumentState::OpenGroup() {
@@ -101,7 +102,9 @@ void RtfDocumentState::HandleControlWord(const TRtfToken& token) {
 
     switch (word.Word) {
         case TRtfWord::rwIgnorable:
-            ignorablePending_ = true;
+            // Only a \* that stands first in its group marks a destination; the office suite
+            // passes over one anywhere else and keeps the group's text.
+            ignorablePending_ = groupJustOpened_;
             return;
         case TRtfWord::rwDeff:
             defaultFont_ = token.Param;
