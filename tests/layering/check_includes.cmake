@@ -5,6 +5,8 @@
 # writers share only xml and core, and the front ends reach the readers only through the
 # converter (the command line may name the paragraph type and its text form).
 
+cmake_minimum_required(VERSION 3.25)
+
 set(allowed_core core)
 set(allowed_source core source)
 set(allowed_recognize core source recognize)
