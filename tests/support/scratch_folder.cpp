@@ -1,7 +1,6 @@
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
