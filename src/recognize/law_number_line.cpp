@@ -1,0 +1,92 @@
+#include "recognize/law_number_line.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/text.h"
+
+namespace cardinex {
+namespace {
+
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kNumeroSign = "№";
+
+constexpr std::array<std::string_view, 16> kDateWords = {
+    "от",   "ОТ",      "января",   "февраля", "марта",  "апреля",  "мая",  "июня",
+    "июля", "августа", "сентября", "октября", "ноября", "декабря", "года", "г.",
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes the next word, words being parted by blanks and no-break spaces.
+std::string_view NextWord(std::string_view& text) {
+    while (!text.empty()) {
+        if (text.front() == ' ') {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kNoBreakSpace)) {
+            text.remove_prefix(kNoBreakSpace.size());
+        } else {
+            break;
+        }
+    }
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != ' ' && !text.substr(end).starts_with(kNoBreakSpace)) {
+        ++end;
+    }
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(end);
+    return word;
+}
+
+// "29", "2004", "16.11.2016", "2004г.", a month's name, "от", "года", "г.".
+bool IsDateWord(std::string_view word) {
+    if (std::find(kDateWords.begin(), kDateWords.end(), word) != kDateWords.end()) return true;
+    if (word.empty() || !IsDigit(word.front())) return false;
+    if (word.ends_with("г.")) word.remove_suffix(std::string_view("г.").size());
+    return std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c) || c == '.'; });
+}
+
+bool IsDateOnly(std::string_view text, bool needDigit) {
+    bool digit = false;
+    for (std::string_view word = NextWord(text); !word.empty(); word = NextWord(text)) {
+        if (!IsDateWord(word)) return false;
+        digit = digit || IsDigit(word.front());
+    }
+    return digit || !needDigit;
+}
+
+// Where a number mark ("N" or "№" as a word of its own, or glued to the number) starts, and
+// its length; npos when the line has none.
+std::pair<std::size_t, std::size_t> FindNumberMark(std::string_view line) {
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const bool wordStart = at == 0 || line[at - 1] == ' ' ||
+                               (at >= 2 && line.substr(at - 2).starts_with(kNoBreakSpace));
+        if (!wordStart) continue;
+        if (line[at] == 'N') return {at, 1};
+        if (line.substr(at).starts_with(kNumeroSign)) return {at, kNumeroSign.size()};
+    }
+    return {std::string_view::npos, 0};
+}
+
+}  // namespace
+
+std::optional<std::string_view> LawNumberOfLine(std::string_view line) {
+    line = Trim(line);
+    const auto [mark, markSize] = FindNumberMark(line);
+    if (mark == std::string_view::npos || !IsDateOnly(line.substr(0, mark), false)) {
+        return std::nullopt;
+    }
+    std::string_view rest = line.substr(mark + markSize);
+    std::string_view number = NextWord(rest);
+    if (number.ends_with('.')) number.remove_suffix(1);
+    // A comma or bracket after the number is a list's or a citation's, not a number line's.
+    if (number.empty() || !IsDigit(number.front()) ||
+        number.find_first_of(",;()") != std::string_view::npos || !Trim(rest).empty()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool IsDateText(std::string_view text) { return IsDateOnly(text, true); }
+
+}  // namespace cardinex
