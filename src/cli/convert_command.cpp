@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "cli/conversion_plan.h"
+#include "cli/profile_choice.h"
 #include "cli/terminal_status.h"
 #include "converter/law_text_converter.h"
 #include "core/error.h"
@@ -22,18 +23,23 @@ void CreateFolder(const std::string& folder) {
     if (error) throw FileError(folder, "cannot create the folder: " + error.message());
 }
 
-// The dialog's road: load, then the FB2 file, then the Annotara folder and its files. Returns
-// the number of units found.
-std::int32_t Convert(const TConversion& conversion, StatusSink* sink) {
+struct Converted {
+    std::int32_t units = 0;
+    ProfileChoice choice;
+};
+
+// The dialog's road: load, then the FB2 file, then the Annotara folder and its files.
+Converted Convert(const TConversion& conversion, std::optional<RecognitionProfile> profile,
+                  StatusSink* sink) {
     if (!conversion.Conflict.empty()) throw FileError(conversion.Source, conversion.Conflict);
     TLawTextConverter converter(sink);
-    converter.LoadDocument(conversion.Source);
+    ProfileChoice choice = LoadWithProfile(converter, conversion.Source, profile);
     if (conversion.Fb2File) converter.SaveToFB2(*conversion.Fb2File, conversion.CoverFile);
     if (conversion.AnnotaraFolder) {
         CreateFolder(*conversion.AnnotaraFolder);
         converter.SaveToAnnotara(*conversion.AnnotaraFolder);
     }
-    return converter.ItemCount() - 1;
+    return {converter.ItemCount() - 1, std::move(choice)};
 }
 
 std::string ResultLine(const TConversion& conversion, std::int32_t units) {
@@ -54,9 +60,12 @@ public:
         if (countShown_) std::fputc('\n', err_);
     }
 
-    void Succeeded(const std::string& line) {
+    // The result line goes to out; the note, when there is one, to err before it.
+    void Succeeded(const std::string& line, const std::string& note) {
         const std::lock_guard lock(mutex_);
         ClearCount();
+        if (!note.empty()) std::fprintf(err_, "cardinex: %s\n", note.c_str());
+        std::fflush(err_);
         out_ << line << std::endl;
         Finish();
     }
@@ -112,9 +121,11 @@ int RunConversions(const TConvertOptions& options, std::ostream& out, std::FILE*
             try {
                 std::unique_ptr<TerminalStatusSink> terminal;
                 if (onTerminal && single) terminal = std::make_unique<TerminalStatusSink>(err);
-                const std::int32_t units = Convert(conversion, terminal.get());
+                const Converted converted = Convert(conversion, options.Profile, terminal.get());
                 terminal.reset();
-                report.Succeeded(ResultLine(conversion, units));
+                report.Succeeded(
+                    ResultLine(conversion, converted.units),
+                    options.Quiet ? "" : conversion.Source + ": " + ProfileLine(converted.choice));
             } catch (const std::exception& error) {
                 // Every message starts with the source; an error about another file (a cover,
                 // a target) keeps that file's name after it.

@@ -6,6 +6,7 @@
 
 #include "core/law_content.h"
 #include "core/status_sink.h"
+#include "recognize/recognition_profile.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
@@ -30,9 +31,12 @@ public:
     TLawTextConverter(const TLawTextConverter&) = delete;
     TLawTextConverter& operator=(const TLawTextConverter&) = delete;
 
-    // Reads the source document and fills the content list, the law number and the title;
-    // a second call starts from nothing.
+    // Reads the source document with the recognition profile and fills the content list, the
+    // law number and the title; a second call starts from nothing.
     void LoadDocument(const std::string& path);
+
+    // How LoadDocument reads the law's layout; the dialog and the library keep the classic.
+    RecognitionProfile Profile = RecognitionProfile::rpClassic;
 
     // Writes the FB2 file, with the cover picture when coverFileName names an existing file.
     void SaveToFB2(const std::string& fileName, const std::string& coverFileName);

@@ -5,7 +5,7 @@
 namespace cardinex {
 
 void TLawTextConverter::LoadDocument(const std::string& path) {
-    cardinex::LoadDocument(*this, Opener(), Sink(), path);
+    cardinex::LoadDocument(*this, Opener(), Sink(), path, Profile);
 }
 
 }  // namespace cardinex
