@@ -27,14 +27,16 @@ DocumentSurvey SurveyDocument(ParagraphSource& source) {
     DocumentSurvey survey;
     survey.bodyEnd = SignatureBlockStart(source) - 1;
     survey.coverEnd = CoverEnd(source, survey.bodyEnd);
-    std::unordered_map<std::string, std::int32_t> fontCounts;
-    std::int32_t mostUsed = 0;
+    // Fonts are weighed by the text they carry: headings are many but short.
+    std::unordered_map<std::string, std::size_t> textPerFont;
+    std::size_t most = 0;
     for (std::int32_t i = survey.coverEnd + 1; i <= survey.bodyEnd; ++i) {
         const TParagraph& paragraph = source.Paragraph(i);
-        if (Trim(paragraph.Text).empty()) continue;
-        const std::int32_t count = ++fontCounts[paragraph.FontName];
-        if (count > mostUsed) {
-            mostUsed = count;
+        const std::size_t size = Trim(paragraph.Text).size();
+        if (size == 0) continue;
+        const std::size_t total = textPerFont[paragraph.FontName] += size;
+        if (total > most) {
+            most = total;
             survey.bodyFont = paragraph.FontName;
         }
     }

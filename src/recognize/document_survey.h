@@ -11,7 +11,7 @@ namespace cardinex {
 struct DocumentSurvey {
     std::int32_t bodyEnd = 0;   // the last paragraph to read: the signature block follows it
     std::int32_t coverEnd = 0;  // the last paragraph of a legal database's cover page; 0: none
-    std::string bodyFont;       // the font of most non-empty paragraphs, the body text's
+    std::string bodyFont;       // the font that carries the most text: the body text's
 };
 
 // Looks for the cover page among the first paragraphs, the signature block at the end, and

@@ -11,9 +11,10 @@ namespace {
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 constexpr std::string_view kNumeroSign = "№";
 
-constexpr std::array<std::string_view, 16> kDateWords = {
-    "от",   "ОТ",      "января",   "февраля", "марта",  "апреля",  "мая",  "июня",
-    "июля", "августа", "сентября", "октября", "ноября", "декабря", "года", "г.",
+// Words of a date besides its digits, in capitals: the text's words are compared upper-cased.
+constexpr std::array<std::string_view, 17> kDateWords = {
+    "ОТ",       "ЯНВАРЯ",  "ФЕВРАЛЯ", "МАРТА",   "АПРЕЛЯ", "МАЯ", "ИЮНЯ", "ИЮЛЯ", "АВГУСТА",
+    "СЕНТЯБРЯ", "ОКТЯБРЯ", "НОЯБРЯ",  "ДЕКАБРЯ", "ГОДА",   "Г.",  "Г",    "ГОД",
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -40,8 +41,10 @@ std::string_view NextWord(std::string_view& text) {
 
 // "29", "2004", "16.11.2016", "2004г.", a month's name, "от", "года", "г.".
 bool IsDateWord(std::string_view word) {
-    if (std::find(kDateWords.begin(), kDateWords.end(), word) != kDateWords.end()) return true;
-    if (word.empty() || !IsDigit(word.front())) return false;
+    if (word.empty()) return false;
+    if (!IsDigit(word.front())) {
+        return std::find(kDateWords.begin(), kDateWords.end(), ToUpper(word)) != kDateWords.end();
+    }
     if (word.ends_with("г.")) word.remove_suffix(std::string_view("г.").size());
     return std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c) || c == '.'; });
 }
