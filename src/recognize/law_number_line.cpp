@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/text.h"
+#include "recognize/act_kind.h"
 
 namespace cardinex {
 namespace {
@@ -71,20 +72,37 @@ std::pair<std::size_t, std::size_t> FindNumberMark(std::string_view line) {
     return {std::string_view::npos, 0};
 }
 
+// The length of the kind of act and its issuer that open a one-line heading block
+// ("Постановление Правительства РФ от ..."), up to its date; 0 when the text has none.
+std::size_t ActKindLength(std::string_view text) {
+    for (const std::string_view from : {" от ", " ОТ "}) {
+        const std::size_t at = text.find(from);
+        if (at != std::string_view::npos && IsActKindLine(text.substr(0, at))) return at + 1;
+    }
+    return 0;
+}
+
+bool StartsWithQuotationMark(std::string_view text) {
+    return text.starts_with('"') || text.starts_with("«");
+}
+
 }  // namespace
 
 std::optional<std::string_view> LawNumberOfLine(std::string_view line) {
     line = Trim(line);
     const auto [mark, markSize] = FindNumberMark(line);
-    if (mark == std::string_view::npos || !IsDateOnly(line.substr(0, mark), false)) {
-        return std::nullopt;
-    }
-    std::string_view rest = line.substr(mark + markSize);
+    if (mark == std::string_view::npos) return std::nullopt;
+    const std::size_t kind = ActKindLength(line.substr(0, mark));
+    if (!IsDateOnly(line.substr(kind, mark - kind), false)) return std::nullopt;
+    std::string_view rest = Trim(line.substr(mark + markSize));
     std::string_view number = NextWord(rest);
     if (number.ends_with('.')) number.remove_suffix(1);
-    // A comma or bracket after the number is a list's or a citation's, not a number line's.
+    // A comma or bracket after the number is a list's or a citation's, not a number line's;
+    // only a heading block in one line goes on, with the act's name in quotation marks.
+    rest = Trim(rest);
     if (number.empty() || !IsDigit(number.front()) ||
-        number.find_first_of(",;()") != std::string_view::npos || !Trim(rest).empty()) {
+        number.find_first_of(",;()") != std::string_view::npos ||
+        !(rest.empty() || (kind > 0 && StartsWithQuotationMark(rest)))) {
         return std::nullopt;
     }
     return number;
