@@ -7,17 +7,14 @@
 namespace cardinex {
 
 CurrentRecognizer::CurrentRecognizer(TLawContent& content, StatusSink& sink, DocumentSurvey survey)
-    : builder_(content, sink),
-      titlePage_(builder_),
-      survey_(std::move(survey)),
-      phase_(survey_.coverEnd > 0 ? Phase::phCoverPage : Phase::phTitlePage) {}
+    : builder_(content, sink), titlePage_(builder_), survey_(std::move(survey)) {}
 
 void CurrentRecognizer::Take(const TParagraph& paragraph) {
     ++index_;
     std::string text(Trim(paragraph.Text));
-    if (phase_ == Phase::phCoverPage) {
+    if (index_ <= survey_.coverEnd) {
+        // A cover page's lines stay on the title page and are read no further.
         builder_.AddTitleLine(std::move(text));
-        if (index_ >= survey_.coverEnd) phase_ = Phase::phTitlePage;
         return;
     }
     const bool quoted = !text.empty() && quoted_.Take(text);
@@ -28,7 +25,6 @@ void CurrentRecognizer::Take(const TParagraph& paragraph) {
         }
     }
     switch (phase_) {
-        case Phase::phCoverPage:
         case Phase::phTitlePage:
             if (text.empty()) {
                 titlePage_.TakeEmpty();

@@ -28,8 +28,7 @@ public:
 
 private:
     enum class Phase {
-        phCoverPage,  // a legal database's cover: title-page lines, nothing more
-        phTitlePage,  // the title item, after any cover
+        phTitlePage,  // the title item
         phHeadBlock,  // a unit's heading and the lines that still belong to it
         phUnitBody,   // a unit's body
     };
@@ -43,7 +42,7 @@ private:
     TitlePageReader titlePage_;
     QuotedInsertion quoted_;
     DocumentSurvey survey_;
-    Phase phase_;
+    Phase phase_ = Phase::phTitlePage;
     std::int32_t index_ = 0;  // of the paragraph being read
     std::string headFont_;    // the font of the current unit's heading
     bool headCentred_ = false;
