@@ -31,28 +31,30 @@ std::u32string Decode(std::string_view text) {
 bool IsUpper(char32_t c) { return u_isUUppercase(static_cast<UChar32>(c)); }
 bool IsLetter(char32_t c) { return u_isalpha(static_cast<UChar32>(c)); }
 
-// "В.ПУТИН", "А.Н. Иванов", "Д. Медведев" at the end of the line, or "Иванов А.Н.".
-bool EndsWithName(std::string_view line) {
-    const std::u32string text = Decode(line);
-    std::size_t start = text.size();
-    while (start > 0 && (IsLetter(text[start - 1]) || text[start - 1] == U'-')) --start;
-    const bool surnameLast = start < text.size() && IsUpper(text[start]) && start >= 2;
-    if (surnameLast) {
-        std::size_t at = start;
-        if (at > 0 && text[at - 1] == U' ') --at;
-        if (at >= 2 && text[at - 1] == U'.' && IsUpper(text[at - 2])) return true;
-    }
-    // Initials after the surname: "Иванов А.Н."
-    std::size_t at = text.size();
-    int initials = 0;
+// Where the initials that end text[0, end) begin ("В.", "А.Н.", "А. Н."); npos without any.
+std::size_t InitialsStart(const std::u32string& text, std::size_t end) {
+    std::size_t at = end;
+    bool found = false;
     while (at >= 2 && text[at - 1] == U'.' && IsUpper(text[at - 2])) {
         at -= 2;
-        ++initials;
-        if (at > 0 && text[at - 1] == U' ' && initials == 1 && at >= 2 && text[at - 2] == U'.') {
-            --at;
-        }
+        found = true;
+        if (at >= 3 && text[at - 1] == U' ' && text[at - 2] == U'.') --at;
     }
-    return initials > 0 && at > 1 && text[at - 1] == U' ' && IsLetter(text[at - 2]);
+    return found ? at : std::u32string::npos;
+}
+
+// A signatory's name ends the line: "В.ПУТИН", "А.Н. Иванов", or "Иванов А.Н.".
+bool EndsWithName(std::string_view line) {
+    const std::u32string text = Decode(line);
+    std::size_t surname = text.size();
+    while (surname > 0 && (IsLetter(text[surname - 1]) || text[surname - 1] == U'-')) --surname;
+    if (surname < text.size() && IsUpper(text[surname])) {
+        const std::size_t end = surname > 0 && text[surname - 1] == U' ' ? surname - 1 : surname;
+        if (InitialsStart(text, end) != std::u32string::npos) return true;
+    }
+    const std::size_t initials = InitialsStart(text, text.size());
+    return initials != std::u32string::npos && initials >= 2 && text[initials - 1] == U' ' &&
+           IsLetter(text[initials - 2]);
 }
 
 enum class SignatureLine { slNone, slPlain, slStrong };
@@ -64,7 +66,9 @@ SignatureLine ClassifyLine(std::string_view line) {
     if (line.find("Кремль") != std::string_view::npos || EndsWithName(line)) {
         return SignatureLine::slStrong;
     }
-    if (IsDateText(line) || LawNumberOfLine(line)) return SignatureLine::slPlain;
+    if (IsDateText(line) || LawNumberOfLine(line) || line.starts_with("г. ")) {
+        return SignatureLine::slPlain;  // the date, number or town of signing
+    }
     const char last = line.back();
     if (!StartsWithUpperCase(line) || last == '.' || last == ';' || last == ':' || last == ',' ||
         ParseUnitHeading(line)) {
