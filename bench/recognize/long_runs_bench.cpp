@@ -10,9 +10,10 @@ namespace cardinex {
 namespace {
 
 // The three runs of lines that the recognition joins into one text: the title's centred lines,
-// a heading's continuation lines and a unit's revision notes. Each must cost time in
+// a heading's continuation lines and a unit's revision notes; and a body paragraph of many
+// lines parted by manual line breaks, each of which becomes a line end. Each must cost time in
 // proportion to its length, not to its square.
-enum Run { kTitleLines, kCaptionLines, kRevisionNotes };
+enum Run { kTitleLines, kCaptionLines, kRevisionNotes, kLineBreaks };
 
 std::vector<TParagraph> MakeRun(Run run, int lines) {
     std::vector<TParagraph> law = {
@@ -23,6 +24,13 @@ std::vector<TParagraph> MakeRun(Run run, int lines) {
         law.push_back({"", "A", alLeft});
         law.insert(law.end(), static_cast<std::size_t>(lines),
                    {"О ПРИМЕРНОМ ЗАКОНЕ", "A", alCenter});
+    } else if (run == kLineBreaks) {
+        law.push_back({"", "A", alLeft});
+        law.push_back({"Статья 1. Предмет", "B", alLeft});
+        law.push_back({"", "A", alLeft});
+        std::string text;
+        for (int i = 0; i < lines; ++i) text.append("строка текста\x0b");
+        law.push_back({text, "A", alLeft});
     } else {
         law.push_back({"", "A", alLeft});
         law.push_back({"Статья 1. Предмет", "B", alLeft});
@@ -41,7 +49,8 @@ void BM_LongRun(benchmark::State& state) {
     const auto run = static_cast<Run>(state.range(0));
     const auto lines = static_cast<int>(state.range(1));
     const auto profile = static_cast<RecognitionProfile>(state.range(2));
-    static const char* const kRunNames[] = {"title lines", "caption lines", "revision notes"};
+    static const char* const kRunNames[] = {"title lines", "caption lines", "revision notes",
+                                            "line breaks"};
     state.SetLabel(std::string(kRunNames[run]) + ", " + std::string(ProfileName(profile)));
     const std::vector<TParagraph> paragraphs = MakeRun(run, lines);
     PreparedLaw opener(paragraphs);
@@ -54,7 +63,7 @@ void BM_LongRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_LongRun)
-    ->ArgsProduct({{kTitleLines, kCaptionLines, kRevisionNotes},
+    ->ArgsProduct({{kTitleLines, kCaptionLines, kRevisionNotes, kLineBreaks},
                    {100000, 1000000},
                    {static_cast<int>(RecognitionProfile::rpClassic),
                     static_cast<int>(RecognitionProfile::rpCurrent)}})

@@ -1,5 +1,7 @@
 #include "recognize/content_builder.h"
 
+#include <algorithm>
+
 #include "core/names.h"
 #include "core/text.h"
 #include "recognize/add_content_item.h"
@@ -59,11 +61,23 @@ void ContentBuilder::CloseHead() { sink_.ShowSubStatus(HeadingLine(*current_)); 
 
 void ContentBuilder::AddBodyLine(std::string text) {
     if (text.empty()) return;
-    for (std::size_t at = text.find(kManualLineBreak); at != std::string::npos;
-         at = text.find(kManualLineBreak, at + 2)) {
-        text.replace(at, 1, "\r\n");
+    std::size_t at = text.find(kManualLineBreak);
+    if (at == std::string::npos) {
+        current_->Lines.push_back(std::move(text));
+        return;
     }
-    current_->Lines.push_back(std::move(text));
+    // Written anew in one pass: replacing each break in place would move the rest of the text
+    // once per break.
+    std::string line;
+    line.reserve(text.size() +
+                 static_cast<std::size_t>(std::count(text.begin(), text.end(), kManualLineBreak)));
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = text.find(kManualLineBreak, from)) {
+        line.append(text, from, at - from).append("\r\n");
+        from = at + 1;
+    }
+    line.append(text, from);
+    current_->Lines.push_back(std::move(line));
 }
 
 void ContentBuilder::AddTitleLine(std::string text) { title_->Lines.push_back(std::move(text)); }

@@ -10,13 +10,15 @@
 namespace cardinex {
 namespace {
 
-// A cover page is the first thing in a document; its last line is never further down.
+// A cover page is the first thing in a document, a few short paragraphs.
 constexpr std::int32_t kCoverParagraphs = 20;
+constexpr std::size_t kMaxCoverParagraphBytes = 2048;
 
 std::int32_t CoverEnd(ParagraphSource& source, std::int32_t bodyEnd) {
     std::int32_t end = 0;
     for (std::int32_t i = 1; i <= std::min(kCoverParagraphs, bodyEnd); ++i) {
-        if (IsCoverText(source.Paragraph(i).Text)) end = i;
+        const std::string& text = source.Paragraph(i).Text;
+        if (text.size() <= kMaxCoverParagraphBytes && IsCoverText(text)) end = i;
     }
     return end;
 }

@@ -16,6 +16,7 @@ namespace {
 // A signature block is a few short lines; a longer run is the law's own text.
 constexpr int kMaxBlockParagraphs = 16;
 constexpr std::size_t kMaxLineLength = 80;
+constexpr std::size_t kMaxParagraphBytes = 1024;  // a few such lines, in two-byte letters
 
 std::u32string Decode(std::string_view text) {
     std::u32string decoded;
@@ -86,6 +87,7 @@ std::int32_t SignatureBlockStart(ParagraphSource& source) {
     std::int32_t start = end + 1;
     for (std::int32_t i = end; i >= 1 && end - i < kMaxBlockParagraphs; --i) {
         const std::string_view text = Trim(source.Paragraph(i).Text);
+        if (text.size() > kMaxParagraphBytes) break;
         bool fits = true;
         ForEachLine(text, [&](std::string_view line) {
             const SignatureLine kind = ClassifyLine(line);
