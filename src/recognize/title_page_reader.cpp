@@ -16,7 +16,9 @@ namespace {
 constexpr std::size_t kLongestHeadLine = 100;
 
 constexpr std::array<std::string_view, 3> kAdoptionWords = {"Принят", "Одобрен", "ПРИНЯТ"};
-constexpr std::array<std::string_view, 2> kApprovalWords = {"Утвержден", "УТВЕРЖДЕН"};
+// A block that names the act approving this one, or the act this one is an appendix to.
+constexpr std::array<std::string_view, 4> kApprovalWords = {"Утвержден", "УТВЕРЖДЕН", "Приложение",
+                                                            "ПРИЛОЖЕНИЕ"};
 
 bool StartsWithAny(std::string_view line, const auto& words) {
     for (const std::string_view word : words) {

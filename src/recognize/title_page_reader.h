@@ -13,8 +13,8 @@ namespace cardinex {
 // centred or in capitals, up to an empty paragraph, the adoption lines ("Принят", "Одобрен"),
 // the list of amending acts or the first line of body text; a line in capitals with the kind
 // inside it ("ЖИЛИЩНЫЙ КОДЕКС ...") is a name line itself. Numbers in amendment lists and in
-// the block of an approving act ("Утвержден ... Приказом ... от ... N 94-ст") are not the
-// act's. The search ends at the first line of body text.
+// the block of an approving act ("Утвержден ... Приказом ... от ... N 94-ст", "Приложение к
+// Приказу ... от ... № 61") are not the act's. The search ends at the first line of body text.
 class TitlePageReader {
 public:
     explicit TitlePageReader(ContentBuilder& builder) : builder_(builder) {}
