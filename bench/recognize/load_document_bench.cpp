@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "prepared_law.h"
 #include "recognize/load_document.h"
 
 namespace cardinex {
@@ -58,36 +59,25 @@ std::vector<TParagraph> MakeLaw() {
     return law;
 }
 
-// Serves the prepared paragraphs without copying them, so only the recognition is timed.
-class PreparedLaw : public ParagraphSource, public DocumentOpener {
-public:
-    explicit PreparedLaw(const std::vector<TParagraph>& paragraphs) : paragraphs_(paragraphs) {}
-
-    std::int32_t Count() override { return static_cast<std::int32_t>(paragraphs_.size()); }
-    const TParagraph& Paragraph(std::int32_t index) override {
-        return paragraphs_[static_cast<std::size_t>(index - 1)];
-    }
-    std::unique_ptr<ParagraphSource> Open(const std::string&) override {
-        return std::make_unique<PreparedLaw>(paragraphs_);
-    }
-
-private:
-    const std::vector<TParagraph>& paragraphs_;
-};
-
+// Reads the law with the profile given as the benchmark's argument.
 void BM_LoadDocument(benchmark::State& state) {
+    const auto profile = static_cast<RecognitionProfile>(state.range(0));
+    state.SetLabel(std::string(ProfileName(profile)));
     const std::vector<TParagraph> paragraphs = MakeLaw();
     PreparedLaw opener(paragraphs);
     IdleStatusSink sink;
     TLawContent content;
     for (auto _ : state) {
-        LoadDocument(content, opener, sink, "law.rtf");
+        LoadDocument(content, opener, sink, "law.rtf", profile);
         benchmark::DoNotOptimize(content.Items.data());
     }
     state.counters["items"] = static_cast<double>(content.ItemCount());
     state.SetItemsProcessed(state.iterations() * kParagraphCount);
 }
-BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDocument)
+    ->Arg(static_cast<int>(RecognitionProfile::rpClassic))
+    ->Arg(static_cast<int>(RecognitionProfile::rpCurrent))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cardinex

@@ -8,7 +8,7 @@ namespace cardinex::cli {
 const char* const kUsage =
     "usage: cardinex [options] SOURCE...\n"
     "       cardinex paragraphs FILE [--json]\n"
-    "       cardinex outline FILE\n"
+    "       cardinex outline FILE [--json] [--profile PROFILE]\n"
     "\n"
     "Converts the text of a law (.rtf, .doc, .docx) into a FictionBook 2 file and an Annotara\n"
     "folder. By default law.rtf gives law.fb2 and the folder law/ beside it.\n"
@@ -21,6 +21,10 @@ const char* const kUsage =
     "  --no-annotara     do not write Annotara files\n"
     "  --output-dir DIR  put every source's FB2 file and Annotara folder into DIR\n"
     "  -j N              convert up to N sources at once (default: one per core)\n"
+    "  --profile PROFILE how to read the law's layout: classic (as the dialog reads\n"
+    "                    it), current (today's legal databases) or auto\n"
+    "                    (default: classic where it finds the law number or a unit,\n"
+    "                    else current)\n"
     "  -q                print nothing but errors\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
@@ -28,7 +32,8 @@ const char* const kUsage =
     "commands:\n"
     "  paragraphs FILE   list the paragraphs the reader delivers (text, font, alignment);\n"
     "                    --json prints them as a JSON array\n"
-    "  outline FILE      show the recognised structure: number, title and units\n";
+    "  outline FILE      show the recognised structure: profile, number, title and\n"
+    "                    units; --json prints it as one JSON object\n";
 
 namespace {
 
@@ -60,6 +65,13 @@ unsigned ParseJobs(const std::string& text) {
     return jobs;
 }
 
+// "auto" gives nothing: the profile is then chosen for each document.
+std::optional<RecognitionProfile> ParseProfile(const std::string& text) {
+    if (text == "auto") return std::nullopt;
+    if (const auto profile = ProfileNamed(text)) return profile;
+    throw UsageError("--profile takes classic, current or auto, not '" + text + "'");
+}
+
 void CheckConvertOptions(const TConvertOptions& options) {
     if (options.Sources.empty()) throw UsageError("no source file given");
     if (options.Fb2File && !options.UseFb2)
@@ -82,9 +94,16 @@ TCommandLine ParseFileCommand(TCommand command, ArgumentReader& reader) {
     line.Command = command;
     bool haveFile = false;
     while (!reader.AtEnd()) {
-        const std::string argument = reader.Take();
-        if (command == TCommand::cmParagraphs && argument == "--json") {
+        std::string argument = reader.Take();
+        std::optional<std::string> joined;
+        if (command == TCommand::cmOutline && argument.starts_with("--profile=")) {
+            joined = argument.substr(argument.find('=') + 1);
+            argument = "--profile";
+        }
+        if (argument == "--json") {
             line.Json = true;
+        } else if (command == TCommand::cmOutline && argument == "--profile") {
+            line.Profile = ParseProfile(reader.ValueOf(argument, joined));
         } else if (argument.starts_with("-") && argument != "-") {
             throw UsageError("unknown option " + argument);
         } else if (haveFile) {
@@ -148,6 +167,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.OutputDir = reader.ValueOf(argument, joined);
         } else if (argument == "-j") {
             options.Jobs = ParseJobs(reader.ValueOf(argument, joined));
+        } else if (argument == "--profile") {
+            options.Profile = ParseProfile(reader.ValueOf(argument, joined));
         } else if (argument == "-q" || argument == "--quiet") {
             options.Quiet = true;
         } else {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "converter/profile_choice.h"
+
 namespace cardinex::cli {
 
 // A command line that cannot be used; the tool prints the message with a hint and exits with 2.
@@ -26,13 +28,15 @@ struct TConvertOptions {
     std::string CoverFile;
     unsigned Jobs = 0;  // 0: one per core
     bool Quiet = false;
+    std::optional<RecognitionProfile> Profile;  // nothing: chosen per source (auto)
 };
 
 struct TCommandLine {
     TCommand Command = TCommand::cmConvert;
     TConvertOptions Convert;
-    std::string File;   // of `paragraphs` and `outline`
-    bool Json = false;  // `paragraphs --json`
+    std::string File;                           // of `paragraphs` and `outline`
+    bool Json = false;                          // `paragraphs --json`, `outline --json`
+    std::optional<RecognitionProfile> Profile;  // of `outline`; nothing: auto
 };
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

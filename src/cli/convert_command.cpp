@@ -22,12 +22,18 @@ void CreateFolder(const std::string& folder) {
     if (error) throw FileError(folder, "cannot create the folder: " + error.message());
 }
 
-// Returns the number of units found.
-std::int32_t Convert(const PlannedConversion& conversion, StatusSink* sink) {
+struct Converted {
+    std::int32_t units = 0;
+    ProfileChoice choice;
+};
+
+Converted Convert(const PlannedConversion& conversion, std::optional<RecognitionProfile> profile,
+                  StatusSink* sink) {
     if (!conversion.Conflict.empty()) throw FileError(conversion.Job.Source, conversion.Conflict);
     TLawTextConverter converter(sink);
+    converter.Profile = profile;
     RunConversion(converter, conversion.Job, TFolderFailure::ffStop);
-    return converter.ItemCount() - 1;
+    return {converter.ItemCount() - 1, converter.Choice};
 }
 
 std::string ResultLine(const ConversionJob& job, std::int32_t units) {
@@ -48,9 +54,12 @@ public:
         if (countShown_) std::fputc('\n', err_);
     }
 
-    void Succeeded(const std::string& line) {
+    // The result line goes to out; the note, when there is one, to err before it.
+    void Succeeded(const std::string& line, const std::string& note) {
         const std::lock_guard lock(mutex_);
         ClearCount();
+        if (!note.empty()) std::fprintf(err_, "cardinex: %s\n", note.c_str());
+        std::fflush(err_);
         out_ << line << std::endl;
         Finish();
     }
@@ -106,9 +115,12 @@ int RunConversions(const TConvertOptions& options, std::ostream& out, std::FILE*
             try {
                 std::unique_ptr<TerminalStatusSink> terminal;
                 if (onTerminal && single) terminal = std::make_unique<TerminalStatusSink>(err);
-                const std::int32_t units = Convert(conversion, terminal.get());
+                const Converted converted = Convert(conversion, options.Profile, terminal.get());
                 terminal.reset();
-                report.Succeeded(ResultLine(conversion.Job, units));
+                report.Succeeded(
+                    ResultLine(conversion.Job, converted.units),
+                    options.Quiet ? ""
+                                  : conversion.Job.Source + ": " + ProfileLine(converted.choice));
             } catch (const std::exception& error) {
                 // Every message starts with the source; an error about another file (a cover,
                 // a target) keeps that file's name after it.

@@ -33,7 +33,7 @@ int Run(const cardinex::cli::TCommandLine& line) {
             cardinex::cli::PrintParagraphs(line.File, line.Json, std::cout);
             return 0;
         case TCommand::cmOutline:
-            cardinex::cli::PrintOutline(line.File, std::cout);
+            cardinex::cli::PrintOutline(line.File, line.Json, line.Profile, std::cout);
             return 0;
         case TCommand::cmConvert:
             return cardinex::cli::RunConversions(line.Convert, std::cout, stderr);

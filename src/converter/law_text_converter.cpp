@@ -34,7 +34,26 @@ void TLawTextConverter::ShowClosingStatus() noexcept {
 }
 
 void TLawTextConverter::LoadDocument(const std::string& path) {
-    cardinex::LoadDocument(*this, Opener(), Sink(), path);
+    const auto load = [&](RecognitionProfile profile) {
+        cardinex::LoadDocument(*this, Opener(), Sink(), path, profile);
+    };
+    if (Profile) {
+        load(*Profile);
+        Choice = {*Profile, "asked for"};
+        return;
+    }
+    load(RecognitionProfile::rpClassic);
+    const std::int32_t units = ItemCount() - 1;
+    if (!LawNumber.empty() || units > 0) {
+        Choice = {
+            RecognitionProfile::rpClassic,
+            "the classic profile finds " +
+                (LawNumber.empty() ? std::string("no law number") : "the law number " + LawNumber) +
+                " and " + std::to_string(units) + (units == 1 ? " unit" : " units")};
+        return;
+    }
+    load(RecognitionProfile::rpCurrent);
+    Choice = {RecognitionProfile::rpCurrent, "the classic profile finds no law number and no unit"};
 }
 
 void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string& coverFileName) {

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "converter/conversion_steps.h"
+#include "converter/profile_choice.h"
 #include "core/law_content.h"
 #include "core/status_sink.h"
 #include "source/paragraph_source.h"
@@ -31,9 +33,17 @@ public:
     TLawTextConverter(const TLawTextConverter&) = delete;
     TLawTextConverter& operator=(const TLawTextConverter&) = delete;
 
-    // Reads the source document and fills the content list, the law number and the title;
-    // a second call starts from nothing.
+    // Reads the source document with the recognition profile and fills the content list, the
+    // law number and the title; a second call starts from nothing.
     void LoadDocument(const std::string& path) override;
+
+    // How LoadDocument reads the law's layout: with the profile set, or with none the classic
+    // profile where it finds the law number or a unit and else the current one. The dialog and
+    // the library keep the classic.
+    std::optional<RecognitionProfile> Profile = RecognitionProfile::rpClassic;
+
+    // After LoadDocument: the profile that read the document, and why.
+    ProfileChoice Choice;
 
     // Writes the FB2 file, with the cover picture when coverFileName names an existing file.
     void SaveToFB2(const std::string& fileName, const std::string& coverFileName) override;

@@ -10,6 +10,11 @@ TContentItem& AddContentItem(TLawContent& content, TArrKindLawItem& stack, std::
     item->Caption = text;
     item->Kind = kind;
     SplitHeading(*item);
+    return AppendUnit(content, stack, std::move(item));
+}
+
+TContentItem& AppendUnit(TLawContent& content, TArrKindLawItem& stack,
+                         std::unique_ptr<TContentItem> item) {
     AssignLevel(stack, *item);
     content.Items.push_back(std::move(item));
     return *content.Items.back();

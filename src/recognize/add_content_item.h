@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "core/law_content.h"
@@ -11,5 +12,9 @@ namespace cardinex {
 // heading's trimmed text, split into Number and Caption; its Level comes from the stack.
 TContentItem& AddContentItem(TLawContent& content, TArrKindLawItem& stack, std::string_view text,
                              TKindLawItem kind);
+
+// Appends a unit item whose Kind, Number and Caption are set, with its Level from the stack.
+TContentItem& AppendUnit(TLawContent& content, TArrKindLawItem& stack,
+                         std::unique_ptr<TContentItem> item);
 
 }  // namespace cardinex

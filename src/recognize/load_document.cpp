@@ -6,14 +6,15 @@
 namespace cardinex {
 namespace {
 
-// Paragraphs 1 to FindBodyEnd: the closing block of the document (signature, place and date)
+// Paragraphs 1 to the body end: the closing block of the document (signature, place and date)
 // is left unread.
-void ReadParagraphs(TLawContent& content, ParagraphSource& source, StatusSink& sink) {
-    const std::int32_t count = FindBodyEnd(source);
-    StructureRecognizer recognizer(content, sink);
+void ReadParagraphs(TLawContent& content, ParagraphSource& source, StatusSink& sink,
+                    RecognitionProfile profile) {
+    const Recognition recognition = StartRecognition(profile, source, content, sink);
+    const std::int32_t count = recognition.bodyEnd;
     for (std::int32_t i = 1; i <= count; ++i) {
         sink.ShowProgress(ProgressPercent(i, count));
-        recognizer.Take(source.Paragraph(i));
+        recognition.recognizer->Take(source.Paragraph(i));
     }
 }
 
@@ -25,7 +26,7 @@ void CloseDocument(ParagraphSource& source, StatusSink& sink) {
 }  // namespace
 
 void LoadDocument(TLawContent& content, DocumentOpener& opener, StatusSink& sink,
-                  const std::string& path) {
+                  const std::string& path, RecognitionProfile profile) {
     content.ClearItems();
     content.LawNumber.clear();
     content.LawTitle.clear();
@@ -34,7 +35,7 @@ void LoadDocument(TLawContent& content, DocumentOpener& opener, StatusSink& sink
     const std::unique_ptr<ParagraphSource> source = opener.Open(path);
     try {
         sink.ShowStatus("Обработка документа ...");
-        ReadParagraphs(content, *source, sink);
+        ReadParagraphs(content, *source, sink, profile);
     } catch (...) {
         try {
             CloseDocument(*source, sink);

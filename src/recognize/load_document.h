@@ -4,6 +4,7 @@
 
 #include "core/law_content.h"
 #include "core/status_sink.h"
+#include "recognize/recognition_profile.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
@@ -11,10 +12,12 @@ namespace cardinex {
 // Reads the law at path through the opener and fills content anew: the title item, one item
 // per recognised heading, LawNumber and LawTitle. The first status line shows "Открытие
 // документа ...", "Обработка документа ..." and "Закрытие документа ...", the second the
-// heading line of each unit read, and the progress bar the share of paragraphs read. Once
+// heading line of each unit read, and the progress bar the share of paragraphs read. The
+// profile says how the law's layout is read; both fill the content alike. Once
 // opened, the document is closed also when reading fails; that error travels on, and the
 // content keeps what was recognised until then.
 void LoadDocument(TLawContent& content, DocumentOpener& opener, StatusSink& sink,
-                  const std::string& path);
+                  const std::string& path,
+                  RecognitionProfile profile = RecognitionProfile::rpClassic);
 
 }  // namespace cardinex

@@ -1,42 +1,35 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
+#include <memory>
 
 #include "core/law_content.h"
 #include "core/status_sink.h"
-#include "recognize/level_stack.h"
+#include "recognize/recognition_profile.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
 
-// Sorts the paragraphs of a law, given one at a time in document order, into the content list.
-// The first non-empty paragraph is the number line, which gives LawNumber; the paragraphs up to
-// the first heading are the title page, whose leading centred lines give LawTitle. A heading
-// starts an item of its own, and the paragraphs after it up to an empty one extend its caption
-// or revision note; the later ones are its body. When a heading's head block ends, its heading
-// line goes to the second status line.
+// Sorts the paragraphs of a law into the content list: the title item first, with LawNumber
+// and LawTitle, then one item per unit heading with its caption, revision note and body lines.
+// Each profile finds the number, the title, the headings and the closing block in its own way;
+// what they find is filed by one ContentBuilder.
 class StructureRecognizer {
 public:
-    // Appends the title item to the content list, which the caller has emptied.
-    StructureRecognizer(TLawContent& content, StatusSink& sink);
+    virtual ~StructureRecognizer() = default;
 
-    void Take(const TParagraph& paragraph);
-
-private:
-    void TakeHeadLine(const std::string& text);
-    void TakeBodyLine(std::string& text);
-    void TakeNumberLine(const std::string& text);
-    void TakeTitleLine(const std::string& text, std::int32_t alignment);
-
-    TLawContent& content_;
-    StatusSink& sink_;
-    TContentItem* title_;
-    TContentItem* current_;  // the item that receives the next lines
-    TArrKindLawItem levelStack_;
-    bool headOpen_ = true;   // title item: number line not yet seen; heading: head block open
-    bool titleOpen_ = true;  // LawTitle still collects centred lines
-    std::string prevText_;   // the previous paragraph's trimmed text
-    std::string prevFont_;   // and its upper-cased font name
+    // Paragraphs 1 to the body end, one at a time, in document order.
+    virtual void Take(const TParagraph& paragraph) = 0;
 };
+
+struct Recognition {
+    std::int32_t bodyEnd = 0;  // the last paragraph to read; the closing block follows it
+    std::unique_ptr<StructureRecognizer> recognizer;
+};
+
+// Finds by the profile's rules where the document's body ends, then makes the profile's
+// recognizer, which appends the title item to the content list that the caller has emptied.
+Recognition StartRecognition(RecognitionProfile profile, ParagraphSource& source,
+                             TLawContent& content, StatusSink& sink);
 
 }  // namespace cardinex

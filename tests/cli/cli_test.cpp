@@ -69,6 +69,27 @@ protected:
     fs::path dir_;
 };
 
+// A Rich Text document of plain paragraphs, every character beyond ASCII as a \u escape of
+// its UTF-16 unit (all of them here are in the Basic Multilingual Plane).
+std::string RtfOf(const std::vector<std::string>& paragraphs) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (const std::string& paragraph : paragraphs) {
+        for (std::size_t i = 0; i < paragraph.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(paragraph[i]);
+            if (byte < 0x80) {
+                rtf += static_cast<char>(byte);
+                continue;
+            }
+            const int extra = byte >= 0xE0 ? 2 : 1;
+            int code = byte & (extra == 2 ? 0x0F : 0x1F);
+            for (int k = 0; k < extra; ++k) code = (code << 6) | (paragraph[++i] & 0x3F);
+            rtf += "\\u" + std::to_string(static_cast<std::int16_t>(code)) + "?";
+        }
+        rtf += "\\par\n";
+    }
+    return rtf + "}";
+}
+
 ::testing::AssertionResult ParsesAsXml(const fs::path& path) {
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_file(path.c_str());
@@ -177,6 +198,8 @@ TEST_F(CardinexTool, RefusesBadUsageWithStatusTwo) {
         {"-j", "0", source.string()},
         {"paragraphs"},
         {"outline", "a", "b"},
+        {"--profile", "modern", source.string()},
+        {"outline", "--profile", "modern", source.string()},
     };
     for (const auto& arguments : cases) {
         const RunResult result = Run(arguments);
@@ -211,6 +234,49 @@ TEST_F(CardinexTool, OutlineShowsTheExamplesUnits) {
                               "[59.FZ.1]"),
               std::string::npos);
     EXPECT_NE(result.out.find("Статья 18. Вступление в силу"), std::string::npos);
+}
+
+// A law whose headings share the body's font and stand without empty paragraphs: the classic
+// profile finds nothing in it, so auto reads it with the current one and says why.
+TEST_F(CardinexTool, AutoTurnsToTheCurrentProfileWhereTheClassicFindsNothing) {
+    const fs::path source = dir_ / "law.rtf";
+    std::ofstream(source) << RtfOf({"ФЕДЕРАЛЬНЫЙ ЗАКОН", "О ПРИМЕРЕ", "Статья 1. Предмет", "Текст.",
+                                    "Статья 2. Сроки", "Текст."});
+    RunResult result = Run({source.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("(2 units)"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "cardinex: " + source.string() +
+                              ": profile current: the classic profile finds no law number and no "
+                              "unit\n");
+
+    result = Run({"-q", "--profile", "classic", source.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("(0 units)"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "");
+
+    result = Run({"outline", "--profile=classic", source.string()});
+    EXPECT_NE(result.out.find("Profile: classic (asked for)"), std::string::npos);
+    EXPECT_NE(result.out.find("try --profile current"), std::string::npos) << result.out;
+}
+
+// outline --json prints one object with exactly the keys asked for, in order, on one line.
+TEST_F(CardinexTool, OutlineAsJsonListsTheUnitsInOrder) {
+    const RunResult result = Run({"outline", "--json", kExample.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(
+        result.out.starts_with("{\"profile\": \"classic\", \"number\": \"59.FZ\", "
+                               "\"title\": \"О ПОРЯДКЕ"))
+        << result.out;
+    const nlohmann::ordered_json outline = nlohmann::ordered_json::parse(result.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : outline.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"profile", "number", "title", "units"}));
+    ASSERT_EQ(outline["units"].size(), 18u);
+    const auto& first = outline["units"][0];
+    EXPECT_EQ(first.dump(),
+              "{\"kind\":\"article\",\"number\":\"1\",\"caption\":\"Сфера "
+              "применения настоящего Федерального закона\",\"level\":0,\"lines\":3}");
+    EXPECT_EQ(outline["units"][17]["number"], "18");
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ TParagraph ParseParagraph(std::string_view line) {
 void ReadCaseFile(const std::filesystem::path& path, std::vector<LawCase>& cases) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error(path.string() + ": cannot be read");
+    const RecognitionProfile profile = path.stem().string().starts_with("current_")
+                                           ? RecognitionProfile::rpCurrent
+                                           : RecognitionProfile::rpClassic;
     enum { kOutside, kInput, kExpected } part = kOutside;
     int lineNumber = 0;
     for (std::string line; std::getline(file, line);) {
@@ -91,6 +94,7 @@ void ReadCaseFile(const std::filesystem::path& path, std::vector<LawCase>& cases
             if (line.starts_with("## ")) {
                 cases.push_back({path.stem().string() + "_" + std::to_string(lineNumber),
                                  line.substr(3),
+                                 profile,
                                  {},
                                  {}});
                 part = kInput;

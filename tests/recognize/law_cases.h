@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/law_content.h"
+#include "recognize/recognition_profile.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
@@ -14,12 +15,15 @@ namespace cardinex {
 struct LawCase {
     std::string name;   // file stem and line, fit for a test name: "headings_12"
     std::string title;  // what the case guards
+    RecognitionProfile profile = RecognitionProfile::rpClassic;
     std::vector<TParagraph> paragraphs;
     std::string expected;
 };
 
-// The cases of every .txt file in the folder, in file-name order. The notation is described at
-// the top of each case file. A malformed line raises an error naming the file and line.
+// The cases of every .txt file in the folder, in file-name order; the cases of a file whose
+// name begins with "current_" are read with the current profile, the others with the classic.
+// The notation is described in the folder's README.md. A malformed line raises an error naming
+// the file and line.
 std::vector<LawCase> ReadLawCases(const std::string& folder);
 
 // LawNumber, LawTitle, then each item with its note and lines, then each text the second status

@@ -16,7 +16,7 @@ TEST_P(LawCaseTest, RecognisesTheDocument) {
     ParagraphsOpener opener(lawCase.paragraphs);
     RecordingSink sink;
     TLawContent content;
-    LoadDocument(content, opener, sink, "case.rtf");
+    LoadDocument(content, opener, sink, "case.rtf", lawCase.profile);
 
     std::vector<std::string> subStatuses;
     for (const std::string& call : sink.calls) {

@@ -1,0 +1,93 @@
+#include "recognize/content_builder.h"
+
+#include <algorithm>
+
+#include "core/content_item.h"
+#include "core/names.h"
+#include "core/text.h"
+#include "recognize/add_content_item.h"
+
+namespace cardinex {
+namespace {
+
+// Word's manual line break; in a unit's body it becomes a line end of the output.
+constexpr char kManualLineBreak = '\x0b';
+
+// Joins a trimmed text to a trimmed target with one blank, in place: the result equals
+// trimming target + " " + text, without copying what the target already holds.
+void AppendWithBlank(std::string& target, std::string_view text) {
+    text = Trim(text);
+    if (text.empty()) return;
+    if (!target.empty()) target.push_back(' ');
+    target.append(text);
+}
+
+}  // namespace
+
+ContentBuilder::ContentBuilder(TLawContent& content, StatusSink& sink)
+    : content_(content), sink_(sink), title_(&content.AddItem()), current_(title_) {
+    title_->Caption = "Титульная страница";
+}
+
+void ContentBuilder::AddUnit(std::string_view heading, TKindLawItem kind) {
+    current_ = &AddContentItem(content_, levelStack_, heading, kind);
+}
+
+void ContentBuilder::AddUnit(TKindLawItem kind, std::string_view number, std::string_view caption) {
+    auto item = std::make_unique<TContentItem>();
+    item->Kind = kind;
+    item->Number = number;
+    item->Caption = caption;
+    current_ = &AppendUnit(content_, levelStack_, std::move(item));
+}
+
+void ContentBuilder::AddHeadLine(std::string_view text) {
+    if (IsRevisionNote(text)) {
+        AddToRevisionNote(text);
+    } else {
+        AddToCaption(text);
+    }
+}
+
+void ContentBuilder::AddToCaption(std::string_view text) {
+    AppendWithBlank(current_->Caption, text);
+}
+
+void ContentBuilder::AddToRevisionNote(std::string_view text) {
+    AppendWithBlank(current_->RevisionNote, text);
+}
+
+void ContentBuilder::CloseHead() { sink_.ShowSubStatus(HeadingLine(*current_)); }
+
+void ContentBuilder::AddBodyLine(std::string text) {
+    if (text.empty()) return;
+    std::size_t at = text.find(kManualLineBreak);
+    if (at == std::string::npos) {
+        current_->Lines.push_back(std::move(text));
+        return;
+    }
+    // Written anew in one pass: replacing each break in place would move the rest of the text
+    // once per break.
+    std::string line;
+    line.reserve(text.size() +
+                 static_cast<std::size_t>(std::count(text.begin(), text.end(), kManualLineBreak)));
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = text.find(kManualLineBreak, from)) {
+        line.append(text, from, at - from).append("\r\n");
+        from = at + 1;
+    }
+    line.append(text, from);
+    current_->Lines.push_back(std::move(line));
+}
+
+void ContentBuilder::AddTitleLine(std::string text) { title_->Lines.push_back(std::move(text)); }
+
+void ContentBuilder::SetLawNumber(std::string_view number) {
+    content_.LawNumber = MapNameChars(Trim(number));
+}
+
+void ContentBuilder::AddToLawTitle(std::string_view text) {
+    AppendWithBlank(content_.LawTitle, text);
+}
+
+}  // namespace cardinex

@@ -1,0 +1,48 @@
+#include "recognize/document_survey.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/text.h"
+#include "recognize/cover_page.h"
+#include "recognize/signature_block.h"
+
+namespace cardinex {
+namespace {
+
+// A cover page is the first thing in a document, a few short paragraphs.
+constexpr std::int32_t kCoverParagraphs = 20;
+constexpr std::size_t kMaxCoverParagraphBytes = 2048;
+
+std::int32_t CoverEnd(ParagraphSource& source, std::int32_t bodyEnd) {
+    std::int32_t end = 0;
+    for (std::int32_t i = 1; i <= std::min(kCoverParagraphs, bodyEnd); ++i) {
+        const std::string& text = source.Paragraph(i).Text;
+        if (text.size() <= kMaxCoverParagraphBytes && IsCoverText(text)) end = i;
+    }
+    return end;
+}
+
+}  // namespace
+
+DocumentSurvey SurveyDocument(ParagraphSource& source) {
+    DocumentSurvey survey;
+    survey.bodyEnd = SignatureBlockStart(source) - 1;
+    survey.coverEnd = CoverEnd(source, survey.bodyEnd);
+    // Fonts are weighed by the text they carry: headings are many but short.
+    std::unordered_map<std::string, std::size_t> textPerFont;
+    std::size_t most = 0;
+    for (std::int32_t i = survey.coverEnd + 1; i <= survey.bodyEnd; ++i) {
+        const TParagraph& paragraph = source.Paragraph(i);
+        const std::size_t size = Trim(paragraph.Text).size();
+        if (size == 0) continue;
+        const std::size_t total = textPerFont[paragraph.FontName] += size;
+        if (total > most) {
+            most = total;
+            survey.bodyFont = paragraph.FontName;
+        }
+    }
+    return survey;
+}
+
+}  // namespace cardinex

@@ -1,0 +1,91 @@
+#include "recognize/text_shape.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "core/text.h"
+
+namespace cardinex {
+namespace {
+
+constexpr char kManualLineBreak = '\x0b';
+
+// Calls visit with each code point of the text; stops early when visit returns false.
+template <typename Visit>
+void ForEachCodePoint(std::string_view text, Visit visit) {
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t offset = 0; offset < length;) {
+        UChar32 c = 0;
+        U8_NEXT(text.data(), offset, length, c);
+        if (!visit(c)) return;
+    }
+}
+
+bool IsSpace(UChar32 c) { return c == ' ' || c == 0xA0; }
+
+}  // namespace
+
+bool IsUpperCaseText(std::string_view text) {
+    bool letter = false;
+    bool lower = false;
+    ForEachCodePoint(text, [&](UChar32 c) {
+        if (u_isULowercase(c)) lower = true;
+        if (u_isalpha(c)) letter = true;
+        return !lower;
+    });
+    return letter && !lower;
+}
+
+bool StartsWithUpperCase(std::string_view text) {
+    bool upper = false;
+    ForEachCodePoint(text, [&](UChar32 c) {
+        upper = u_isUUppercase(c);
+        return false;
+    });
+    return upper;
+}
+
+std::string CollapseLetterSpacing(std::string_view text) {
+    std::string collapsed;
+    std::size_t tokens = 0;
+    std::size_t spaces = 0;
+    std::size_t tokenLength = 0;
+    bool spaced = true;
+    ForEachCodePoint(text, [&](UChar32 c) {
+        if (IsSpace(c)) {
+            ++spaces;
+            return true;
+        }
+        if (tokenLength > 0 && spaces == 0) {
+            spaced = false;  // a token of two letters or more
+            return false;
+        }
+        if (spaces >= 2 && !collapsed.empty()) collapsed.push_back(' ');
+        spaces = 0;
+        tokenLength = 1;
+        ++tokens;
+        char bytes[U8_MAX_LENGTH];
+        int32_t size = 0;
+        U8_APPEND_UNSAFE(bytes, size, c);
+        collapsed.append(bytes, static_cast<std::size_t>(size));
+        return true;
+    });
+    if (!spaced || tokens < 3) return std::string(text);
+    return collapsed;
+}
+
+void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& take) {
+    while (!text.empty()) {
+        const std::size_t end = text.find(kManualLineBreak);
+        const std::string_view line = Trim(text.substr(0, end));
+        if (!line.empty()) take(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string_view FirstLine(std::string_view text) {
+    return Trim(text.substr(0, text.find(kManualLineBreak)));
+}
+
+}  // namespace cardinex

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cardinex {
+
+// True when the text holds a letter and no lower-case letter: "ОБЩИЕ ПОЛОЖЕНИЯ", "N 12-ФЗ".
+bool IsUpperCaseText(std::string_view text);
+
+// True when the text begins with an upper-case letter.
+bool StartsWithUpperCase(std::string_view text);
+
+// A letter-spaced text read as words: "Р Е Ш Е Н И Е" gives "РЕШЕНИЕ", "З А К О Н  О Б" gives
+// "ЗАКОН ОБ". A text that is not letter-spaced (at least three one-letter tokens and no longer
+// one) comes back as it is.
+std::string CollapseLetterSpacing(std::string_view text);
+
+// Calls take with each trimmed, non-empty line of a paragraph's text, split at manual line
+// breaks.
+void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& take);
+
+// The paragraph's text up to its first manual line break, trimmed.
+std::string_view FirstLine(std::string_view text);
+
+}  // namespace cardinex

@@ -1,0 +1,121 @@
+#include "recognize/title_page_reader.h"
+
+#include <array>
+
+#include "core/content_item.h"
+#include "core/text.h"
+#include "recognize/act_kind.h"
+#include "recognize/law_number_line.h"
+#include "recognize/text_shape.h"
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+namespace {
+
+// A line longer than this that is neither centred nor in capitals is body text.
+constexpr std::size_t kLongestHeadLine = 100;
+
+constexpr std::array<std::string_view, 3> kAdoptionWords = {"Принят", "Одобрен", "ПРИНЯТ"};
+// A block that names the act approving this one, or the act this one is an appendix to.
+constexpr std::array<std::string_view, 4> kApprovalWords = {"Утвержден", "УТВЕРЖДЕН", "Приложение",
+                                                            "ПРИЛОЖЕНИЕ"};
+
+bool StartsWithAny(std::string_view line, const auto& words) {
+    for (const std::string_view word : words) {
+        if (line.starts_with(word)) return true;
+    }
+    return false;
+}
+
+bool IsCentredOrRight(std::int32_t alignment) {
+    return alignment == alCenter || alignment == alRight;
+}
+
+// A name line is set apart from the text: centred, or in capitals.
+bool IsNameLike(std::string_view line, std::int32_t alignment) {
+    return alignment == alCenter || IsUpperCaseText(line);
+}
+
+bool IsBodyText(std::string_view line, std::int32_t alignment) {
+    return !IsCentredOrRight(alignment) && !IsUpperCaseText(line) &&
+           (alignment == alJustify || CodePointCount(line) > kLongestHeadLine);
+}
+
+// "(в ред. ...", "(В редакции ...", "(с изм. ...": a list of amending acts in brackets.
+bool OpensAmendmentList(std::string_view line) {
+    return line.starts_with("(") &&
+           (IsRevisionNote(line) || line.find("редакции") != std::string_view::npos ||
+            line.find("ред.") != std::string_view::npos ||
+            line.find("изм.") != std::string_view::npos);
+}
+
+}  // namespace
+
+void TitlePageReader::Take(std::string_view line, std::int32_t alignment) {
+    if (searchOver_) return;
+    if (TakeAmendmentList(line)) return;
+    inApproval_ = inApproval_ || StartsWithAny(line, kApprovalWords);
+    if (inApproval_) return;
+    if (StartsWithAny(line, kAdoptionWords)) {
+        if (name_ != NameState::nsSeekKind) name_ = NameState::nsDone;
+        return;
+    }
+    if (const auto number = LawNumberOfLine(line)) {
+        if (!numberFound_) builder_.SetLawNumber(*number);
+        numberFound_ = true;
+        return;
+    }
+    const bool bodyText = IsBodyText(line, alignment);
+    TakeNameLine(line, alignment, bodyText);
+    searchOver_ = bodyText;
+}
+
+void TitlePageReader::TakeEmpty() {
+    inApproval_ = false;
+    if (name_ == NameState::nsInName) name_ = NameState::nsDone;
+}
+
+// True when the line belongs to a list of amending acts: its heading, or the lines from the
+// opening bracket to the closing one. The list ends the name.
+bool TitlePageReader::TakeAmendmentList(std::string_view line) {
+    const bool listLine = inAmendmentList_ || OpensAmendmentList(line) ||
+                          line.starts_with("Список изменяющих документов");
+    if (!listLine) return false;
+    if (line.starts_with("(")) inAmendmentList_ = true;
+    if (inAmendmentList_ && line.ends_with(")")) inAmendmentList_ = false;
+    if (name_ != NameState::nsSeekKind) name_ = NameState::nsDone;
+    return true;
+}
+
+void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment, bool bodyText) {
+    switch (name_) {
+        case NameState::nsSeekKind:
+            if (IsActKindLine(line)) {
+                name_ = NameState::nsSeekName;
+            } else if (IsNameWithActKind(line)) {
+                builder_.AddToLawTitle(line);
+                name_ = NameState::nsInName;
+            }
+            break;
+        case NameState::nsSeekName:
+            // Between the kind and the name may stand the issuer, a date or a place.
+            if (IsNameLike(line, alignment) && !IsDateText(line)) {
+                builder_.AddToLawTitle(line);
+                name_ = NameState::nsInName;
+            } else if (bodyText) {
+                name_ = NameState::nsDone;
+            }
+            break;
+        case NameState::nsInName:
+            if (IsNameLike(line, alignment)) {
+                builder_.AddToLawTitle(line);
+            } else {
+                name_ = NameState::nsDone;
+            }
+            break;
+        case NameState::nsDone:
+            break;
+    }
+}
+
+}  // namespace cardinex

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/content_item.h"
+
+namespace cardinex {
+
+struct UnitHeading {
+    TKindLawItem kind = kliNone;
+    std::string_view number;   // "12.1", "IV", "ПЕРВАЯ"
+    std::string_view caption;  // empty when the heading has none on its line
+};
+
+// The unit heading that the line is, in whatever font: a unit word, capitalised or in capitals
+// ("Статья", "ГЛАВА", "§"), then its number ("12.1", "IV", "ПЕРВАЯ"), then the end of the line
+// or ". " and the caption; after a chapter's, section's or part's number the caption may also
+// follow a blank alone when it begins with a capital. Nothing for any other line: a unit word
+// in lower case or inside a sentence, or an amendment note such as "Статья 12.1 введена ...".
+std::optional<UnitHeading> ParseUnitHeading(std::string_view line);
+
+}  // namespace cardinex
