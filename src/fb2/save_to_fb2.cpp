@@ -8,6 +8,7 @@
 #include "core/maker_info.h"
 #include "core/progress.h"
 #include "core/section_id.h"
+#include "core/web_address.h"
 #include "fb2/fiction_book.h"
 
 namespace cardinex::fb2 {
@@ -27,7 +28,7 @@ void FillDescription(TFictionBook& book, const TLawContent& content) {
     TDocumentInfo& documentInfo = book.Description().document_info();
     documentInfo.id().Set(kIdPrefix + content.LawNumber);
     documentInfo.program_used().Set("Cardinex");
-    documentInfo.author().first_name().Set(kMakerWebAddress);
+    documentInfo.author().first_name().Set(WebAddressHost(kMakerWebAddress));
     documentInfo.author().email().Set(kMakerEmail);
 }
 

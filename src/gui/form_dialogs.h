@@ -16,8 +16,9 @@ public:
 
     // odSrcFileName: an existing law text; nothing when cancelled.
     virtual std::optional<QString> OpenSource(QWidget* owner) = 0;
-    // svFB2Doc, starting at the current name: ".fb2" is appended to a name without extension
-    // and an existing file is overwritten only after the user has confirmed it.
+    // svFB2Doc, starting at the current name: only a file in a folder that exists is taken,
+    // ".fb2" is appended to a name without extension and an existing file is overwritten only
+    // after the user has confirmed it.
     virtual std::optional<QString> SaveFb2(QWidget* owner, const QString& current) = 0;
     // odOpenCoverImage, starting at the current name.
     virtual std::optional<QString> OpenCover(QWidget* owner, const QString& current) = 0;

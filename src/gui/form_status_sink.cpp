@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <utility>
 
 #include "core/error.h"
 
@@ -37,22 +38,49 @@ T* FindControl(QObject& form, const char* name, const char* className) {
 
 }  // namespace
 
-void FormStatusSink::ShowStatus(const std::string& text) { SetCaption("lbStatus1", text); }
+FormStatusSink::FormStatusSink(QObject& form, Clock clock)
+    : form_(form), clock_(std::move(clock)) {}
 
-void FormStatusSink::ShowSubStatus(const std::string& text) { SetCaption("lbStatus2", text); }
+void FormStatusSink::ShowStatus(const std::string& text) {
+    status_ = text;
+    Report(true);
+}
+
+void FormStatusSink::ShowSubStatus(const std::string& text) {
+    subStatus_ = text;
+    Report(false);
+}
 
 void FormStatusSink::ShowProgress(std::int32_t percent) {
-    if (auto* bar = FindControl<QProgressBar>(form_, "pbMain", "QProgressBar")) {
-        bar->setValue(percent);
+    progress_ = percent;
+    Report(false);
+}
+
+void FormStatusSink::Report(bool now) {
+    const auto time = clock_();
+    if (now || !lastShown_ || time - *lastShown_ >= kRepaintInterval) {
+        lastShown_ = time;
+        Flush();
     }
     QCoreApplication::processEvents();
 }
 
-void FormStatusSink::SetCaption(const char* name, const std::string& text) {
-    if (auto* label = FindControl<QLabel>(form_, name, "QLabel")) {
-        label->setText(QString::fromStdString(text));
+// Each pending value is taken before it is shown, so a control of the wrong class fails once.
+void FormStatusSink::Flush() {
+    for (auto& [name, text] :
+         {std::pair{"lbStatus1", &status_}, std::pair{"lbStatus2", &subStatus_}}) {
+        if (!*text) continue;
+        const std::string shown = *std::exchange(*text, std::nullopt);
+        if (auto* label = FindControl<QLabel>(form_, name, "QLabel")) {
+            label->setText(QString::fromStdString(shown));
+        }
     }
-    QCoreApplication::processEvents();
+    if (progress_) {
+        const std::int32_t shown = *std::exchange(progress_, std::nullopt);
+        if (auto* bar = FindControl<QProgressBar>(form_, "pbMain", "QProgressBar")) {
+            bar->setValue(shown);
+        }
+    }
 }
 
 }  // namespace cardinex

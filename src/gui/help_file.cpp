@@ -9,7 +9,8 @@
 namespace cardinex {
 namespace {
 
-constexpr auto kHelpFileName = "Zorvane.chm";
+// The compiled help a host may install, then the guide shipped with the build.
+constexpr const char* kHelpFileNames[] = {"Zorvane.chm", "Zorvane.html"};
 
 // The folder of the shared library or program that this code was linked into.
 QString ModuleFolder() {
@@ -23,10 +24,13 @@ QString ModuleFolder() {
 }  // namespace
 
 QString FindHelpFile() {
-    for (const QString& folder : {ModuleFolder(), QCoreApplication::applicationDirPath()}) {
-        if (folder.isEmpty()) continue;
-        const QString path = QDir(folder).filePath(QString::fromLatin1(kHelpFileName));
-        if (QFileInfo::exists(path)) return path;
+    const QString folders[] = {ModuleFolder(), QCoreApplication::applicationDirPath()};
+    for (const char* name : kHelpFileNames) {
+        for (const QString& folder : folders) {
+            if (folder.isEmpty()) continue;
+            const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+            if (QFileInfo::exists(path)) return path;
+        }
     }
     return {};
 }

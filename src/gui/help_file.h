@@ -4,8 +4,9 @@
 
 namespace cardinex {
 
-// The help file "Zorvane.chm" beside the module that holds the dialog or beside the program;
-// empty when neither folder has one.
+// The help that "Справка" opens: "Zorvane.chm" where one lies beside the module that holds the
+// dialog or beside the program, else the Russian guide "Zorvane.html" that the build ships
+// beside both; empty when neither folder has either.
 QString FindHelpFile();
 
 }  // namespace cardinex

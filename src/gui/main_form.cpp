@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -154,19 +155,24 @@ void TfmMain::ShowStatusView() {
 }
 
 void TfmMain::ShowInputView() {
+    statusSink_.Flush();  // the status lines keep the conversion's last texts
+    converting_ = false;
     pnMain_->show();
     pnStatus_->hide();
-    btnStart_->setEnabled(true);
+    // The host may have changed the outputs meanwhile, so Start follows the rule again.
+    UpdateStartButton();
     btnClose_->setEnabled(true);
     pbMain_->setValue(0);
     layout()->activate();
-    converting_ = false;
 }
 
+// While a conversion runs, Start stays disabled whatever the fields say: the host may switch
+// the Annotara output during a conversion, and a second conversion must not start inside the
+// first.
 void TfmMain::UpdateStartButton() {
     const bool fb2 = cbUseFB2_->isChecked() && !edFB2DocName_->text().isEmpty();
     const bool annotara = cbUseAnnotara_->isChecked() && !edAnnotara_->text().isEmpty();
-    btnStart_->setEnabled(!edSrcDoc_->text().isEmpty() && (fb2 || annotara));
+    btnStart_->setEnabled(!converting_ && !edSrcDoc_->text().isEmpty() && (fb2 || annotara));
 }
 
 void TfmMain::done(int result) {
@@ -175,6 +181,16 @@ void TfmMain::done(int result) {
         return;
     }
     QDialog::done(result);
+}
+
+// The form has no cancel button, so Escape does nothing: it neither closes the dialog nor ends
+// its modal run. Every other key is handled as in any dialog.
+void TfmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfmMain::btnCloseClick() { close(); }

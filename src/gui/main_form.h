@@ -51,6 +51,9 @@ public:
     // A request to close while a conversion runs takes effect when the conversion has ended.
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     class InputViewRestorer;
 

@@ -1,10 +1,13 @@
 #include "gui/qt_form_dialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "gui/application_title.h"
+#include "gui/qt_translations.h"
 
 namespace cardinex {
 namespace {
@@ -23,16 +26,47 @@ std::optional<QString> OpenExisting(QWidget* owner, const QString& filter, const
     return RunFileDialog(dialog, current);
 }
 
+// A save dialog that takes only a file in a folder that exists: Qt's own would take any path,
+// and the conversion would then fail only after the whole document was read. A refused path
+// keeps the user in the dialog. The check lives in the widget dialog, so no native one is used.
+class ExistingFolderSaveDialog : public QFileDialog {
+public:
+    ExistingFolderSaveDialog(QWidget* owner, const QString& filter)
+        : QFileDialog(owner, QString(), QString(), filter) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            // A folder typed as the name is opened by the dialog itself.
+            const QFileInfo file(files.constFirst());
+            if (!file.isDir() && !file.dir().exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("Папка не найдена:\n%1\n"
+                                                    "Проверьте путь и повторите попытку.")
+                                         .arg(QDir::toNativeSeparators(file.path())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 }  // namespace
+
+QtFormDialogs::QtFormDialogs() : qtTranslations_(InstallQtTranslations()) {}
+
+QtFormDialogs::~QtFormDialogs() = default;
 
 std::optional<QString> QtFormDialogs::OpenSource(QWidget* owner) {
     return OpenExisting(owner, QStringLiteral("Файлы с текстом закона (*.rtf *.doc)"), {});
 }
 
 std::optional<QString> QtFormDialogs::SaveFb2(QWidget* owner, const QString& current) {
-    QFileDialog dialog(owner, QString(), QString(), QStringLiteral("FictionBook2 (*.fb2)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    ExistingFolderSaveDialog dialog(owner, QStringLiteral("FictionBook2 (*.fb2)"));
     // The save dialog asks before overwriting by default and adds the suffix to a bare name.
     dialog.setDefaultSuffix(QStringLiteral("fb2"));
     return RunFileDialog(dialog, current);

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/maker_info.h"
+#include "core/web_address.h"
 #include "fb2_test_support.h"
 #include "golden_file.h"
 #include "recording_sink.h"
@@ -66,11 +67,13 @@ TLawContent WorkedExample() {
     return content;
 }
 
-// The golden files are kept with the settings' example values in place of the maker's
-// addresses, so they hold whatever values the build was configured with.
+// The golden files are kept with placeholders in place of the maker's addresses and of the
+// web address's host name, so they hold whatever values the build was configured with. The
+// whole address goes first: it contains the host name.
 std::string WithMakerPlaceholders(std::string text) {
     for (const auto& [value, placeholder] :
          {std::pair{std::string(kMakerWebAddress), std::string("@MAKER_WEB_ADDRESS@")},
+          std::pair{WebAddressHost(kMakerWebAddress), std::string("@MAKER_WEB_HOST@")},
           std::pair{std::string(kMakerEmail), std::string("@MAKER_EMAIL@")}}) {
         for (auto at = text.find(value); at != std::string::npos; at = text.find(value, at)) {
             text.replace(at, value.size(), placeholder);
@@ -159,7 +162,7 @@ TEST(SaveToFB2, ATitlePageAloneGivesAnEmptyBody) {
               "description{title-info{genre(sci_juris) lang(ru) src-lang(ru) "
               "author{first-name(РФ) last-name(Законы)} book-title{p(Закон) empty-line}} "
               "document-info{id(Tessola.) program-used(Cardinex) "
-              "author{first-name(@MAKER_WEB_ADDRESS@) email(@MAKER_EMAIL@)}}} body");
+              "author{first-name(@MAKER_WEB_HOST@) email(@MAKER_EMAIL@)}}} body");
     EXPECT_EQ(ProgressOf(sink), (std::vector<std::string>{"100"}));
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include "core/maker_info.h"
 #include "form_fixture.h"
@@ -296,17 +297,64 @@ TEST_F(FormTest, LinksOpenTheMakersAddresses) {
                            QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kMakerEmail))}));
 }
 
-TEST_F(FormTest, HelpOpensTheHelpFileBesideTheProgramWhenThereIsOne) {
-    Click("btnHelp");
-    EXPECT_TRUE(dialogs->urls.empty());
+struct HelpCase {
+    std::vector<const char*> besideProgram;
+    const char* opened;  // nothing when empty
+};
 
-    const QString helpFile = QDir(QCoreApplication::applicationDirPath()).filePath("Zorvane.chm");
-    QFile file(helpFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+class HelpButton : public FormTest, public testing::WithParamInterface<HelpCase> {};
+
+// "Справка" opens the compiled help where a host installed one, else the shipped guide, and
+// does nothing without either.
+TEST_P(HelpButton, OpensTheHelpFileBesideTheProgram) {
+    const QDir folder(QCoreApplication::applicationDirPath());
+    for (const char* name : GetParam().besideProgram) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
     Click("btnHelp");
-    QFile::remove(helpFile);
-    EXPECT_EQ(dialogs->urls, (std::vector<QUrl>{QUrl::fromLocalFile(helpFile)}));
+    for (const char* name : GetParam().besideProgram) QFile::remove(folder.filePath(name));
+    const std::string opened = GetParam().opened;
+    EXPECT_EQ(dialogs->urls,
+              opened.empty()
+                  ? std::vector<QUrl>{}
+                  : std::vector<QUrl>{QUrl::fromLocalFile(folder.filePath(opened.c_str()))});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpButton,
+                         testing::Values(HelpCase{{}, ""}, HelpCase{{"Zorvane.chm"}, "Zorvane.chm"},
+                                         HelpCase{{"Zorvane.html"}, "Zorvane.html"},
+                                         HelpCase{{"Zorvane.html", "Zorvane.chm"}, "Zorvane.chm"}));
+
+// The guide shipped beside the program explains every field and button of the dialog by the
+// caption the user sees.
+TEST_F(FormTest, TheShippedGuideExplainsEveryControl) {
+    QFile page(QStringLiteral(CARDINEX_SHIPPED_HELP_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << CARDINEX_SHIPPED_HELP_PAGE;
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<html lang=\"ru\">")));
+    for (const char* control : {"lbSrcDoc", "cbUseFB2", "lbFB2DocName", "lbFB2CoverImage",
+                                "cbUseAnnotara", "lbAnnotara", "btnStart", "btnClose", "btnHelp"}) {
+        QString caption = Text(control);
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        EXPECT_TRUE(text.contains(caption)) << control;
+    }
+    for (const char* output : {"contents.xml", "section_", "FB2", "Windows-1251", "UTF-8"}) {
+        EXPECT_TRUE(text.contains(QLatin1String(output))) << output;
+    }
+}
+
+// The form has no cancel button: Escape must neither close it nor end its modal run.
+TEST_F(FormTest, EscapeNeitherClosesTheDialogNorEndsItsModalRun) {
+    bool shownAfterEscape = false;
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        shownAfterEscape = form->isVisible();
+        form->done(QDialog::Accepted);
+    });
+    EXPECT_EQ(form->exec(), QDialog::Accepted);
+    EXPECT_TRUE(shownAfterEscape);
 }
 
 }  // namespace

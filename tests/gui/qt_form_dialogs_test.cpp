@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -91,6 +95,72 @@ TEST(QtFormDialogs, SaveFb2StartsAtTheCurrentNameAndAddsTheSuffix) {
                         });
     EXPECT_EQ(startedAt, QStringList{folder.filePath("law1.fb2")});
     EXPECT_EQ(chosen, folder.filePath("book.fb2"));
+}
+
+// A file in a missing folder would make the conversion fail only after the whole document was
+// read: the save dialog refuses it with a message and stays open until the user picks a file in
+// a folder that exists.
+TEST(QtFormDialogs, SaveFb2TakesOnlyAFileInAFolderThatExists) {
+    QTemporaryDir folder;
+    QtFormDialogs dialogs;
+    QString refusal;
+    bool openAfterRefusal = false;
+    std::optional<QString> chosen;
+    Answer<QFileDialog>([&] { chosen = dialogs.SaveFb2(nullptr, folder.filePath("law1.fb2")); },
+                        [&](QFileDialog& dialog) {
+                            dialog.selectFile(folder.filePath("missing/deeper/law1.fb2"));
+                            Answer<QMessageBox>([&] { static_cast<QDialog&>(dialog).accept(); },
+                                                [&](QMessageBox& box) {
+                                                    refusal = box.text();
+                                                    box.accept();
+                                                });
+                            openAfterRefusal = dialog.isVisible();
+                            dialog.selectFile(folder.filePath("law1.fb2"));
+                            static_cast<QDialog&>(dialog).accept();
+                        });
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(refusal, "Папка не найдена:\n" + folder.filePath("missing/deeper") +
+                           "\nПроверьте путь и повторите попытку.");
+    EXPECT_EQ(chosen, folder.filePath("law1.fb2"));
+}
+
+// Qt's own windows speak the language of the locale; the dialog's own texts stay as they are.
+TEST(QtFormDialogs, QtsOwnWindowsSpeakRussianUnderARussianLocale) {
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QStringList boxButtons, saveDialog;
+    QString boxTitle, boxText;
+    {
+        QtFormDialogs dialogs;
+        Answer<QMessageBox>([&] { dialogs.ShowError(nullptr, "/законы/закон.rtf: not found."); },
+                            [&](QMessageBox& box) {
+                                for (QAbstractButton* button : box.buttons()) {
+                                    boxButtons << button->text();
+                                }
+                                boxTitle = box.windowTitle();
+                                boxText = box.text();
+                                box.accept();
+                            });
+        Answer<QFileDialog>(
+            [&] { dialogs.SaveFb2(nullptr, ""); },
+            [&](QFileDialog& dialog) {
+                saveDialog << dialog.windowTitle();
+                for (const char* name : {"lookInLabel", "fileNameLabel"}) {
+                    saveDialog << dialog.findChild<QLabel*>(name)->text();
+                }
+                for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons()) {
+                    saveDialog << button->text();
+                }
+                dialog.reject();
+            });
+    }
+    QLocale::setDefault(systemLocale);
+    // Qt's Russian catalogue keeps "OK" as it is; the file dialog shows the translations work.
+    EXPECT_EQ(boxButtons, QStringList{"OK"});
+    EXPECT_EQ(boxTitle, "Cardinex");
+    EXPECT_EQ(boxText, "/законы/закон.rtf: not found.");
+    EXPECT_EQ(saveDialog,
+              (QStringList{"Сохранить как", "Перейти к:", "&Имя файла:", "&Сохранить", "Отмена"}));
 }
 
 TEST(QtFormDialogs, SelectFolderTakesTheChosenFolderAndKeepsItsOwnOnCancel) {

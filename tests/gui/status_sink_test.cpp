@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <chrono>
 
 #include "core/error.h"
 #include "gui/form_status_sink.h"
@@ -29,10 +30,12 @@ TEST(FormStatusSink, SetsTheControlsFoundByNameIgnoringCase) {
     sink.ShowStatus("Обработка документа ...");
     sink.ShowSubStatus("Статья 1. Предмет");
     sink.ShowProgress(38);
+    sink.Flush();
     EXPECT_EQ(first->text(), "Обработка документа ...");
     EXPECT_EQ(second->text(), "Статья 1. Предмет");
     EXPECT_EQ(bar->value(), 38);
     sink.ShowSubStatus("");
+    sink.Flush();
     EXPECT_TRUE(second->text().isEmpty());
 }
 
@@ -64,7 +67,68 @@ TEST(FormStatusSink, AControlOfAnotherClassIsAnError) {
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "lbStatus1: invalid type cast from QPushButton to QLabel");
     }
-    EXPECT_THROW(sink.ShowProgress(1), Error);
+    sink.ShowProgress(1);
+    EXPECT_THROW(sink.Flush(), Error);
+}
+
+struct Report {
+    int atMs;
+    const char* call;   // "status TEXT", "sub TEXT", "progress N" or "flush"
+    const char* shown;  // the two lines and the bar after the call
+};
+
+// Repaints coalesce: between two showings at least the repaint interval passes, except for a
+// new first line; what is shown is always the latest state; events are processed at every
+// report all the same.
+TEST(FormStatusSink, ShowsTheLatestStateAtMostOncePerIntervalButEveryStepAtOnce) {
+    QWidget form;
+    auto* first = Add<QLabel>(&form, "lbStatus1");
+    auto* second = Add<QLabel>(&form, "lbStatus2");
+    auto* bar = Add<QProgressBar>(&form, "pbMain");
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::milliseconds elapsed{0};
+    FormStatusSink sink(form, [&] { return start + elapsed; });
+    ASSERT_EQ(FormStatusSink::kRepaintInterval.count(), 33);
+
+    const Report reports[] = {
+        {0, "progress 1", "||1"},
+        {10, "sub Статья 1", "||1"},
+        {20, "progress 2", "||1"},
+        {33, "progress 3", "|Статья 1|3"},
+        {34, "progress 4", "|Статья 1|3"},
+        {35, "status Сохранение ...", "Сохранение ...|Статья 1|4"},
+        {40, "sub Статья 2", "Сохранение ...|Статья 1|4"},
+        {40, "flush", "Сохранение ...|Статья 2|4"},
+        {50, "progress 5", "Сохранение ...|Статья 2|4"},
+        {68, "sub ", "Сохранение ...||5"},
+    };
+    int processed = 0;
+    int reported = 0;
+    for (const Report& report : reports) {
+        elapsed = std::chrono::milliseconds(report.atMs);
+        QMetaObject::invokeMethod(
+            &form, [&] { ++processed; }, Qt::QueuedConnection);
+        const std::string call = report.call;
+        const std::string argument = call.substr(call.find(' ') + 1);
+        if (call.starts_with("status ")) {
+            sink.ShowStatus(argument);
+        } else if (call.starts_with("sub ")) {
+            sink.ShowSubStatus(argument);
+        } else if (call.starts_with("progress ")) {
+            sink.ShowProgress(std::stoi(argument));
+        } else {
+            sink.Flush();
+            QCoreApplication::processEvents();
+        }
+        ++reported;
+        EXPECT_EQ((first->text() + "|" + second->text() + "|" + QString::number(bar->value()))
+                      .toStdString(),
+                  std::string(report.shown))
+            << report.atMs << " ms: " << report.call;
+        EXPECT_EQ(processed, reported) << report.call;
+    }
 }
 
 }  // namespace

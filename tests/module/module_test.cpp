@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
 #include "zorvane_library.h"
 
@@ -178,6 +180,66 @@ TEST(ZorvaneShowForm, ShowingTheShownDialogIsReportedAndChangesNothing) {
     EXPECT_EQ(boxText, "Cannot make a visible window modal.");
     EXPECT_TRUE(stillShown);
 }
+
+struct HostDuringConversionCase {
+    const char* name;
+    bool fb2;                     // the FB2 option as the user left it
+    std::vector<uint32_t> calls;  // SetEnabledAnnotara during the conversion
+    const char* seen;
+};
+
+class HostDuringConversion : public testing::TestWithParam<HostDuringConversionCase> {};
+
+// A host may switch the Annotara output while a conversion runs; Start must stay disabled so
+// that no second conversion starts inside the first, and follow its rule once the input view
+// is back.
+TEST_P(HostDuringConversion, CannotEnableStartUntilTheConversionEnds) {
+    const HostDuringConversionCase& c = GetParam();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cardinex-module-" + std::string(c.name));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Zorvane().InitModule(0, 0);
+    std::string seen;
+    ShowAndClose([&](QWidget& form) {
+        const auto set = [&form](const char* edit, const std::filesystem::path& path) {
+            form.findChild<QLineEdit*>(edit)->setText(QString::fromStdString(path.string()));
+        };
+        set("edSrcDoc", CARDINEX_EXAMPLE_LAW);
+        set("edFB2DocName", folder / "law.fb2");
+        set("edAnnotara", folder / "law");
+        auto* fb2 = form.findChild<QCheckBox*>("cbUseFB2");
+        fb2->click();  // both clicks run the Start rule
+        if (c.fb2) fb2->click();
+        auto* start = form.findChild<QPushButton*>("btnStart");
+        ASSERT_TRUE(start->isEnabled());
+        QTimer::singleShot(0, [&] {
+            for (const uint32_t enabled : c.calls) Zorvane().SetEnabledAnnotara(enabled);
+            seen = std::string(form.findChild<QWidget*>("pnStatus")->isVisible() ? "during"
+                                                                                 : "before") +
+                   ": start " + (start->isEnabled() ? "on" : "off");
+        });
+        start->click();
+        seen += std::string(", after: start ") + (start->isEnabled() ? "on" : "off");
+    });
+    Zorvane().DoneModule();
+    EXPECT_EQ(seen, c.seen);
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostDuringConversion,
+    testing::Values(
+        HostDuringConversionCase{
+            "OffAndOnAgain", true, {0, 1}, "during: start off, after: start on"},
+        HostDuringConversionCase{
+            "OnAgainWithoutFb2", false, {0, 1}, "during: start off, after: start on"},
+        HostDuringConversionCase{
+            "OffWithoutFb2", false, {0}, "during: start off, after: start off"},
+        HostDuringConversionCase{"OffWithFb2", true, {0}, "during: start off, after: start on"}),
+    [](const testing::TestParamInfo<HostDuringConversionCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace cardinex
