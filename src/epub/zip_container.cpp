@@ -32,8 +32,8 @@ using TArchive = std::unique_ptr<zip_t, TArchiveDiscard>;
     Fail(what, zip_get_error(archive));
 }
 
-void AddFile(zip_t* archive, const std::string& path, std::string_view bytes, std::int32_t method,
-             TConversionTime time) {
+void AddStoredFile(zip_t* archive, const std::string& path, std::string_view bytes,
+                   TConversionTime time) {
     // The buffer is not copied: the caller's bytes live until the archive is closed.
     zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     if (!source) Fail(path, archive);
@@ -43,7 +43,7 @@ void AddFile(zip_t* archive, const std::string& path, std::string_view bytes, st
         Fail(path, archive);
     }
     const auto entry = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive, entry, method, 0) < 0 ||
+    if (zip_set_file_compression(archive, entry, ZIP_CM_STORE, 0) < 0 ||
         zip_file_set_mtime(archive, entry, time.time_since_epoch().count(), 0) < 0) {
         Fail(path, archive);
     }
@@ -81,10 +81,9 @@ std::string ZipContainer(const std::vector<TContainerFile>& files, TConversionTi
         Fail("an archive", &error);
     }
 
-    AddFile(archive.get(), "mimetype", kMimeType, ZIP_CM_STORE, time);
-    for (const TContainerFile& file : files) {
-        AddFile(archive.get(), file.Path, file.Bytes, ZIP_CM_DEFLATE, time);
-    }
+    AddStoredFile(archive.get(), "mimetype", kMimeType, time);
+    for (const TContainerFile& file : files)
+        AddStoredFile(archive.get(), file.Path, file.Bytes, time);
     if (zip_close(archive.get()) < 0) Fail("writing the archive", archive.get());
     archive.release();  // zip_close freed it
     return ReadAll(buffer.get());

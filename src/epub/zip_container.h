@@ -14,9 +14,12 @@ struct TContainerFile {
 };
 
 // The bytes of the EPUB container (a ZIP file) holding the files in the order given, after the
-// "mimetype" file, which comes first and is stored uncompressed so that a reader finds the
-// type at a fixed place; the others are deflated. Every entry is dated at the time given.
-// Failures of the ZIP library raise an Error.
+// "mimetype" file, which must come first and uncompressed so that a reader finds the type at a
+// fixed place. The other files are stored uncompressed too, which the container format allows:
+// deflating the 1.5 MB of text of a code takes three times as long as writing its whole FB2
+// file even at the fastest level (bench/converter), and e-books are to be written about as fast
+// as the classic FB2. Every entry is dated at the time given. Failures of the ZIP library raise
+// an Error.
 std::string ZipContainer(const std::vector<TContainerFile>& files, TConversionTime time);
 
 }  // namespace cardinex::epub
