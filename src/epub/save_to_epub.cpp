@@ -26,7 +26,7 @@ void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string&
                 const std::string& coverFileName, TConversionTime conversionTime) {
     sink.ShowStatus("Сохранение в формате EPUB ...");
     sink.ShowSubStatus("");
-    const std::vector<TUnitNode> units = BuildUnitTree(content, "Tessola.");
+    const std::vector<TUnitNode> units = BuildUnitTree(content, kIdPrefix);
     std::optional<TCoverPicture> cover;
     if (IsExistingFile(coverFileName)) cover = ReadCoverPicture(coverFileName);
     const TBookLayout layout = PlanBookLayout(units);

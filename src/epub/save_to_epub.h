@@ -16,7 +16,7 @@ std::string BookIdentifier(const std::string& lawNumber);
 // content documents of PlanBookLayout, a navigation document and an NCX with every unit, the
 // stylesheet, and the cover when coverFileName is not empty and names an existing file (a
 // picture neither JPEG nor PNG raises a FileError naming it). The units' ids are those of
-// BuildUnitTree with the prefix "Tessola.", as in the strict FB2 file. Reports "Сохранение в
+// BuildUnitTree with the prefix kIdPrefix, as in the strict FB2 file. Reports "Сохранение в
 // формате EPUB ...", each unit's heading line and the progress, then 100 after saving. On any
 // error nothing is written and an earlier file of that name stays as it was.
 void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string& fileName,

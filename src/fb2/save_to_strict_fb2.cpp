@@ -18,8 +18,6 @@
 namespace cardinex::fb2 {
 namespace {
 
-constexpr const char* kIdPrefix = "Tessola.";
-
 void AppendAuthor(pugi::xml_node parent, const char* first, const char* last) {
     pugi::xml_node author = parent.append_child("author");
     xml::AppendTextElement(author, "first-name", first);
