@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -34,8 +35,9 @@ std::string ReadText(const fs::path& path) {
 class CardinexTool : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps apart the runs of several build folders on one machine.
         dir_ = fs::temp_directory_path() /
-               ("cardinex-cli-" +
+               ("cardinex-cli-" + std::to_string(getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
