@@ -11,12 +11,18 @@ const char* const kUsage =
     "       cardinex outline FILE [--json] [--profile PROFILE]\n"
     "\n"
     "Converts the text of a law (.rtf, .doc, .docx) into a FictionBook 2 file and an Annotara\n"
-    "folder. By default law.rtf gives law.fb2 and the folder law/ beside it.\n"
+    "folder, and on request into a strict FB2 file and an EPUB book. By default law.rtf gives\n"
+    "law.fb2 and the folder law/ beside it.\n"
     "\n"
     "options:\n"
     "  --fb2 FILE        write the FB2 file here (one source only)\n"
     "  --no-fb2          do not write an FB2 file\n"
-    "  --cover FILE      embed this picture as the FB2 cover\n"
+    "  --cover FILE      embed this picture as the cover of every e-book written\n"
+    "  --fb2-strict FILE\n"
+    "                    also write an FB2 file that validates against the FictionBook 2.0\n"
+    "                    schema; its cover must be a JPEG or PNG picture (one source only)\n"
+    "  --epub FILE       also write an EPUB 3 book; its cover must be a JPEG or PNG picture\n"
+    "                    (one source only)\n"
     "  --annotara DIR    write the Annotara files into this folder (one source only)\n"
     "  --no-annotara     do not write Annotara files\n"
     "  --output-dir DIR  put every source's FB2 file and Annotara folder into DIR\n"
@@ -79,13 +85,17 @@ void CheckConvertOptions(const TConvertOptions& options) {
     if (options.AnnotaraFolder && !options.UseAnnotara) {
         throw UsageError("--annotara and --no-annotara exclude each other");
     }
-    if (!options.UseFb2 && !options.UseAnnotara) {
+    const bool eBooks = options.StrictFb2File || options.EpubFile;
+    if (!options.UseFb2 && !options.UseAnnotara && !eBooks) {
         throw UsageError("--no-fb2 and --no-annotara leave nothing to write");
     }
     if (options.Sources.size() > 1 && (options.Fb2File || options.AnnotaraFolder)) {
         throw UsageError(
             "--fb2 and --annotara name the targets of one source; use --output-dir "
             "for several");
+    }
+    if (options.Sources.size() > 1 && eBooks) {
+        throw UsageError("--fb2-strict and --epub name the targets of one source");
     }
 }
 
@@ -155,6 +165,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return line;
         } else if (argument == "--fb2") {
             options.Fb2File = reader.ValueOf(argument, joined);
+        } else if (argument == "--fb2-strict") {
+            options.StrictFb2File = reader.ValueOf(argument, joined);
+        } else if (argument == "--epub") {
+            options.EpubFile = reader.ValueOf(argument, joined);
         } else if (argument == "--no-fb2") {
             options.UseFb2 = false;
         } else if (argument == "--cover") {

@@ -24,6 +24,8 @@ struct TConvertOptions {
     bool UseAnnotara = true;
     std::optional<std::string> Fb2File;         // only with one source
     std::optional<std::string> AnnotaraFolder;  // only with one source
+    std::optional<std::string> StrictFb2File;   // only with one source
+    std::optional<std::string> EpubFile;        // only with one source
     std::optional<std::string> OutputDir;
     std::string CoverFile;
     unsigned Jobs = 0;  // 0: one per core

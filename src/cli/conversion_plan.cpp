@@ -32,7 +32,9 @@ void MarkConflicts(std::vector<PlannedConversion>& conversions) {
         uses.emplace(Canonical(conversion.Job.Source), "the source " + conversion.Job.Source);
     }
     for (PlannedConversion& conversion : conversions) {
-        for (const auto& target : {conversion.Job.Fb2File, conversion.Job.AnnotaraFolder}) {
+        const ConversionJob& job = conversion.Job;
+        for (const auto& target :
+             {job.Fb2File, job.AnnotaraFolder, job.StrictFb2File, job.EpubFile}) {
             if (!target || !conversion.Conflict.empty()) continue;
             std::string key = Canonical(*target);
             while (key.size() > 1 && key.ends_with('/')) key.pop_back();
@@ -63,6 +65,8 @@ std::vector<PlannedConversion> PlanConversions(const TConvertOptions& options) {
                                      ? AnnotaraInOutputDir(*options.OutputDir, source)
                                      : DefaultAnnotaraFolder(source);
         }
+        job.StrictFb2File = options.StrictFb2File;
+        job.EpubFile = options.EpubFile;
         conversions.push_back({.Job = std::move(job)});
     }
     MarkConflicts(conversions);

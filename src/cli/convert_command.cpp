@@ -38,9 +38,12 @@ Converted Convert(const PlannedConversion& conversion, std::optional<Recognition
 
 std::string ResultLine(const ConversionJob& job, std::int32_t units) {
     std::string line = job.Source + " ->";
-    if (job.Fb2File) line += " " + *job.Fb2File;
-    if (job.Fb2File && job.AnnotaraFolder) line += ",";
-    if (job.AnnotaraFolder) line += " " + *job.AnnotaraFolder;
+    const char* separator = " ";
+    for (const auto& target : {job.Fb2File, job.StrictFb2File, job.EpubFile, job.AnnotaraFolder}) {
+        if (!target) continue;
+        line.append(separator).append(*target);
+        separator = ", ";
+    }
     return line + " (" + std::to_string(units) + (units == 1 ? " unit)" : " units)");
 }
 

@@ -9,6 +9,8 @@ namespace cardinex {
 void RunConversion(ConversionSteps& steps, const ConversionJob& job, TFolderFailure folderFailure) {
     steps.LoadDocument(job.Source);
     if (job.Fb2File) steps.SaveToFB2(*job.Fb2File, job.CoverFile);
+    if (job.StrictFb2File) steps.SaveToStrictFB2(*job.StrictFb2File, job.CoverFile);
+    if (job.EpubFile) steps.SaveToEpub(*job.EpubFile, job.CoverFile);
     if (job.AnnotaraFolder) {
         std::error_code error;
         std::filesystem::create_directories(*job.AnnotaraFolder, error);

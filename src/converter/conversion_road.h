@@ -13,6 +13,8 @@ struct ConversionJob {
     std::optional<std::string> Fb2File;
     std::string CoverFile;  // "" or a file that does not exist: no cover
     std::optional<std::string> AnnotaraFolder;
+    std::optional<std::string> StrictFb2File;  // the FB2 file that validates against the schema
+    std::optional<std::string> EpubFile;
 };
 
 // What happens when the Annotara folder cannot be created. The command line stops at once with
@@ -20,9 +22,10 @@ struct ConversionJob {
 // cannot write there.
 enum class TFolderFailure { ffStop, ffLeaveToWriter };
 
-// The road of every conversion: load the source, then write the FB2 file if it is asked for,
-// then create the Annotara folder with its missing parents and write it if it is asked for.
-// The first error ends the road and reaches the caller.
+// The road of every conversion: load the source, then write the FB2 file, the strict FB2 file
+// and the EPUB book, each if it is asked for (all with the same cover), then create the Annotara
+// folder with its missing parents and write it if it is asked for. The first error ends the road
+// and reaches the caller.
 void RunConversion(ConversionSteps& steps, const ConversionJob& job, TFolderFailure folderFailure);
 
 }  // namespace cardinex

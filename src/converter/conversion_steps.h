@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "core/error.h"
+
 namespace cardinex {
 
-// The three work steps of one conversion: LoadDocument first, then either save in any
-// combination. Destroying the object that takes them ends the conversion. TLawTextConverter
-// takes them; the dialog's tests put a double in its place.
+// The work steps of one conversion: LoadDocument first, then the saves in any combination.
+// Destroying the object that takes them ends the conversion. TLawTextConverter takes them; the
+// dialog's tests put a double in its place. The dialog writes only the classic FB2 file and the
+// Annotara files, so the e-books of the command line are not required of every taker.
 class ConversionSteps {
 public:
     virtual ~ConversionSteps() = default;
@@ -14,6 +17,13 @@ public:
     virtual void LoadDocument(const std::string& path) = 0;
     virtual void SaveToFB2(const std::string& fileName, const std::string& coverFileName) = 0;
     virtual void SaveToAnnotara(const std::string& folder) = 0;
+    virtual void SaveToStrictFB2(const std::string& /*fileName*/,
+                                 const std::string& /*coverFileName*/) {
+        throw Error("this conversion does not write strict FB2 files");
+    }
+    virtual void SaveToEpub(const std::string& /*fileName*/, const std::string& /*coverFileName*/) {
+        throw Error("this conversion does not write EPUB files");
+    }
 };
 
 }  // namespace cardinex

@@ -1,7 +1,10 @@
 #include "converter/law_text_converter.h"
 
 #include "annotara/save_to_annotara.h"
+#include "core/conversion_time.h"
+#include "epub/save_to_epub.h"
 #include "fb2/save_to_fb2.h"
+#include "fb2/save_to_strict_fb2.h"
 #include "recognize/load_document.h"
 #include "source/file_opener.h"
 
@@ -58,6 +61,15 @@ void TLawTextConverter::LoadDocument(const std::string& path) {
 
 void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string& coverFileName) {
     fb2::SaveToFB2(*this, Sink(), fileName, coverFileName);
+}
+
+void TLawTextConverter::SaveToStrictFB2(const std::string& fileName,
+                                        const std::string& coverFileName) {
+    fb2::SaveToStrictFB2(*this, Sink(), fileName, coverFileName, ConversionTimeNow());
+}
+
+void TLawTextConverter::SaveToEpub(const std::string& fileName, const std::string& coverFileName) {
+    epub::SaveToEpub(*this, Sink(), fileName, coverFileName, ConversionTimeNow());
 }
 
 void TLawTextConverter::SaveToAnnotara(const std::string& folder) {

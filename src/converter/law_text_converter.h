@@ -48,6 +48,11 @@ public:
     // Writes the FB2 file, with the cover picture when coverFileName names an existing file.
     void SaveToFB2(const std::string& fileName, const std::string& coverFileName) override;
 
+    // Writes the FB2 file that validates against the FictionBook 2.0 schema, and the EPUB 3
+    // book, dated now, with the cover picture when coverFileName names an existing file.
+    void SaveToStrictFB2(const std::string& fileName, const std::string& coverFileName) override;
+    void SaveToEpub(const std::string& fileName, const std::string& coverFileName) override;
+
     // Writes the Annotara contents file and section files into an existing folder.
     void SaveToAnnotara(const std::string& folder) override;
 

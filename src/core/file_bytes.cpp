@@ -53,4 +53,11 @@ std::string ReadFileHead(const std::string& path, std::size_t maxBytes) {
     return ReadUpTo(path, maxBytes);
 }
 
+bool IsExistingFile(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
 }  // namespace cardinex

@@ -10,4 +10,7 @@ namespace cardinex {
 std::string ReadFileBytes(const std::string& path);
 std::string ReadFileHead(const std::string& path, std::size_t maxBytes);
 
+// True when the path names something that exists and is no folder. An empty path is none.
+bool IsExistingFile(const std::string& path);
+
 }  // namespace cardinex

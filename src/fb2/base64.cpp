@@ -23,4 +23,10 @@ std::string EncodeBase64Unpadded(std::string_view bytes) {
     return text;
 }
 
+std::string EncodeBase64(std::string_view bytes) {
+    std::string text = EncodeBase64Unpadded(bytes);
+    text.append((3 - bytes.size() % 3) % 3, '=');
+    return text;
+}
+
 }  // namespace cardinex::fb2

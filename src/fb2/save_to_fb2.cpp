@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 
 #include "core/error.h"
+#include "core/file_bytes.h"
 #include "core/maker_info.h"
 #include "core/progress.h"
 #include "core/section_id.h"
@@ -61,14 +61,6 @@ private:
     std::array<TSectionItem*, SectionIdPath::kMaxLevel + 1> sections_{};
 };
 
-// An empty name or a name of nothing (or of a folder) means no cover.
-bool IsExistingFile(const std::string& path) {
-    if (path.empty()) return false;
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
-
 }  // namespace
 
 void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
@@ -97,6 +89,7 @@ void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& 
             section.Content().Assign(item.Lines);
         }
 
+        // An empty name or a name of nothing (or of a folder) means no cover.
         if (IsExistingFile(coverFileName)) book.AddCover(coverFileName);
         book.Save();
     }

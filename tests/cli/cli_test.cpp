@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -34,8 +35,9 @@ std::string ReadText(const fs::path& path) {
 class CardinexTool : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps apart the runs of several build folders on one machine.
         dir_ = fs::temp_directory_path() /
-               ("cardinex-cli-" +
+               ("cardinex-cli-" + std::to_string(getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -169,6 +171,42 @@ TEST_F(CardinexTool, WritesOnlyTheChosenOutputsWhereAsked) {
     EXPECT_TRUE(ParsesAsXml(dir_ / "a" / "b" / "contents.xml"));
 }
 
+// The e-books come beside the other outputs or alone; they may not overwrite the source, and a
+// cover that is no picture fails the conversion with the cover's name.
+TEST_F(CardinexTool, WritesTheStrictFb2AndTheEpubOnRequest) {
+    const fs::path source = CopyExample("law.rtf");
+    const RunResult both = Run({"--no-annotara", "--fb2-strict", (dir_ / "s.fb2").string(),
+                                "--epub", (dir_ / "b.epub").string(), source.string()});
+    ASSERT_EQ(both.status, 0) << both.err;
+    EXPECT_NE(
+        both.out.find("law.fb2, " + (dir_ / "s.fb2").string() + ", " + (dir_ / "b.epub").string()),
+        std::string::npos)
+        << both.out;
+    EXPECT_TRUE(ParsesAsXml(dir_ / "s.fb2"));
+    EXPECT_TRUE(ReadText(dir_ / "b.epub").starts_with("PK\x03\x04"));
+    fs::remove(dir_ / "law.fb2");
+
+    ASSERT_EQ(
+        Run({"--no-fb2", "--no-annotara", "--epub=" + (dir_ / "c.epub").string(), source.string()})
+            .status,
+        0);
+    EXPECT_TRUE(fs::exists(dir_ / "c.epub"));
+    EXPECT_FALSE(fs::exists(dir_ / "law.fb2"));
+
+    const RunResult overSource = Run({"--no-annotara", "--epub", source.string(), source.string()});
+    EXPECT_EQ(overSource.status, 1);
+    EXPECT_NE(overSource.err.find("is also the source"), std::string::npos) << overSource.err;
+
+    const fs::path cover = dir_ / "cover.jpg";
+    std::ofstream(cover) << "GIF89a";
+    const RunResult badCover = Run({"--no-annotara", "--no-fb2", "--cover", cover.string(),
+                                    "--fb2-strict", (dir_ / "t.fb2").string(), source.string()});
+    EXPECT_EQ(badCover.status, 1);
+    EXPECT_NE(badCover.err.find(cover.string() + ": the cover is neither a JPEG nor a PNG picture"),
+              std::string::npos)
+        << badCover.err;
+}
+
 // One bad source fails with a message naming it; the others are still converted.
 TEST_F(CardinexTool, ABadSourceDoesNotStopTheOthers) {
     const fs::path good = CopyExample("good.rtf");
@@ -195,6 +233,8 @@ TEST_F(CardinexTool, RefusesBadUsageWithStatusTwo) {
         {"--no-fb2", "--no-annotara", source.string()},
         {"--fb2", "a.fb2", source.string(), source.string()},
         {"--fb2"},
+        {"--epub", "a.epub", source.string(), source.string()},
+        {"--fb2-strict"},
         {"-j", "0", source.string()},
         {"paragraphs"},
         {"outline", "a", "b"},

@@ -23,6 +23,12 @@ public:
     void SaveToAnnotara(const std::string& folder) override {
         calls.push_back("annotara " + folder);
     }
+    void SaveToStrictFB2(const std::string& fileName, const std::string& cover) override {
+        calls.push_back("strict " + fileName + " " + cover);
+    }
+    void SaveToEpub(const std::string& fileName, const std::string& cover) override {
+        calls.push_back("epub " + fileName + " " + cover);
+    }
     std::vector<std::string> calls;
 };
 
@@ -38,6 +44,32 @@ TEST(ConversionRoad, LoadsThenWritesWhatIsAskedInOrder) {
     RecordingSteps onlyLoad;
     RunConversion(onlyLoad, {.Source = "law.rtf"}, TFolderFailure::ffStop);
     EXPECT_THAT(onlyLoad.calls, ElementsAre("load law.rtf"));
+}
+
+// The e-books come after the classic FB2 file and before the Annotara files, with the same
+// cover; a taker of the steps that writes no e-books refuses them.
+TEST(ConversionRoad, WritesTheEBooksBetweenTheFb2FileAndTheAnnotaraFiles) {
+    testing::ScratchFolder scratch;
+    ConversionJob job{.Source = "law.rtf",
+                      .Fb2File = "law.fb2",
+                      .CoverFile = "cover.png",
+                      .AnnotaraFolder = scratch.PathOf("law")};
+    job.StrictFb2File = "strict.fb2";
+    job.EpubFile = "law.epub";
+    RecordingSteps steps;
+    RunConversion(steps, job, TFolderFailure::ffStop);
+    EXPECT_THAT(steps.calls,
+                ElementsAre("load law.rtf", "fb2 law.fb2 cover.png", "strict strict.fb2 cover.png",
+                            "epub law.epub cover.png", "annotara " + *job.AnnotaraFolder));
+
+    class ClassicOnly : public ConversionSteps {
+        void LoadDocument(const std::string&) override {}
+        void SaveToFB2(const std::string&, const std::string&) override {}
+        void SaveToAnnotara(const std::string&) override {}
+    } classicOnly;
+    EXPECT_THROW(RunConversion(classicOnly, {.Source = "law.rtf", .EpubFile = "law.epub"},
+                               TFolderFailure::ffStop),
+                 Error);
 }
 
 TEST(ConversionRoad, AFolderThatCannotBeMadeStopsOrIsLeftToTheWriter) {

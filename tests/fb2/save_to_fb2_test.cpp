@@ -10,6 +10,7 @@
 #include "fb2_test_support.h"
 #include "golden_file.h"
 #include "recording_sink.h"
+#include "test_law.h"
 
 namespace cardinex::fb2 {
 namespace {
@@ -21,48 +22,23 @@ using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
 
-struct Unit {
-    std::int32_t level;
-    TKindLawItem kind;
-    std::string number;
-    std::string caption;
-    std::string revisionNote = {};
-    std::vector<std::string> lines = {};
-};
-
-TLawContent Law(const std::string& lawNumber, const std::vector<std::string>& titleLines,
-                const std::vector<Unit>& units) {
-    TLawContent content;
-    content.LawNumber = lawNumber;
-    TContentItem& title = content.AddItem();
-    title.Caption = "Титульная страница";
-    title.Lines = titleLines;
-    for (const Unit& unit : units) {
-        TContentItem& item = content.AddItem();
-        item.Level = unit.level;
-        item.Kind = unit.kind;
-        item.Number = unit.number;
-        item.Caption = unit.caption;
-        item.RevisionNote = unit.revisionNote;
-        item.Lines = unit.lines;
-    }
-    return content;
-}
+using cardinex::testing::TestLaw;
+using Unit = cardinex::testing::TestUnit;
 
 // The law of the worked example of the recognition, as the loader leaves it.
 TLawContent WorkedExample() {
     TLawContent content =
-        Law("12.FZ",
-            {"", "РОССИЙСКАЯ ФЕДЕРАЦИЯ", "", "ФЕДЕРАЛЬНЫЙ ЗАКОН", "", "О ПРИМЕРНОМ ЗАКОНЕ",
-             "Принят Государственной Думой", ""},
-            {{0, kliHead, "1", "Общие положения и определения"},
-             {1,
-              kliChapter,
-              "1",
-              "Предмет",
-              "(в ред. закона от 2 мая 2001 года N 20-ФЗ)",
-              {"Настоящий закон определяет предмет\r\nи сферу своего действия & <цели>."}},
-             {1, kliChapter, "2", "Понятия"}});
+        TestLaw("12.FZ",
+                {"", "РОССИЙСКАЯ ФЕДЕРАЦИЯ", "", "ФЕДЕРАЛЬНЫЙ ЗАКОН", "", "О ПРИМЕРНОМ ЗАКОНЕ",
+                 "Принят Государственной Думой", ""},
+                {{0, kliHead, "1", "Общие положения и определения"},
+                 {1,
+                  kliChapter,
+                  "1",
+                  "Предмет",
+                  "(в ред. закона от 2 мая 2001 года N 20-ФЗ)",
+                  {"Настоящий закон определяет предмет\r\nи сферу своего действия & <цели>."}},
+                 {1, kliChapter, "2", "Понятия"}});
     content.LawTitle = "О ПРИМЕРНОМ ЗАКОНЕ";
     return content;
 }
@@ -122,14 +98,14 @@ TEST(SaveToFB2, WritesTheWorkedExampleAsTheGoldenFile) {
 TEST(SaveToFB2, NestsSectionsByLevel) {
     TempFolder folder;
     RecordingSink sink;
-    SaveToFB2(Law("123.FZ", {},
-                  {{0, kliHead, "2", "A"},
-                   {1, kliChapter, "5.1", "B", "введена", {"x", ""}},
-                   {2, kliPart, "1", "C"},
-                   {1, kliChapter, "6", "D"},
-                   {0, kliHead, "3", "E"},
-                   {1, kliParagraph, "7", "F"},
-                   {1, kliParagraph, "7", "G"}}),
+    SaveToFB2(TestLaw("123.FZ", {},
+                      {{0, kliHead, "2", "A"},
+                       {1, kliChapter, "5.1", "B", "введена", {"x", ""}},
+                       {2, kliPart, "1", "C"},
+                       {1, kliChapter, "6", "D"},
+                       {0, kliHead, "3", "E"},
+                       {1, kliParagraph, "7", "F"},
+                       {1, kliParagraph, "7", "G"}}),
               sink, (folder / "law.fb2").string(), "");
 
     const std::string written = ReadFile(folder / "law.fb2");
@@ -152,7 +128,7 @@ TEST(SaveToFB2, NestsSectionsByLevel) {
 TEST(SaveToFB2, ATitlePageAloneGivesAnEmptyBody) {
     TempFolder folder;
     RecordingSink sink;
-    SaveToFB2(Law("", {"Закон", ""}, {}), sink, (folder / "law.fb2").string(), "");
+    SaveToFB2(TestLaw("", {"Закон", ""}, {}), sink, (folder / "law.fb2").string(), "");
 
     const std::string written = ReadFile(folder / "law.fb2");
     EXPECT_TRUE(IsStrictFb2(written));
@@ -200,15 +176,15 @@ TEST(SaveToFB2, AFailureLeavesAnEarlierFileUntouched) {
     std::vector<FailureCase> cases;
     cases.push_back({"unreadable cover", WorkedExample(), (folder / "unreadable.jpg").string()});
     cases.push_back({"no content", TLawContent{}, ""});
-    cases.push_back({"deeper than level 20", Law("L", {}, tooDeep), ""});
+    cases.push_back({"deeper than level 20", TestLaw("L", {}, tooDeep), ""});
     cases.push_back({"no section one level up",
-                     Law("L", {}, {{0, kliHead, "1", "A"}, {2, kliChapter, "2", "B"}}), ""});
+                     TestLaw("L", {}, {{0, kliHead, "1", "A"}, {2, kliChapter, "2", "B"}}), ""});
     cases.push_back({"enclosing section of an earlier branch",
-                     Law("L", {},
-                         {{0, kliHead, "1", "A"},
-                          {1, kliPart1, "1", "B"},
-                          {0, kliHead, "2", "C"},
-                          {2, kliChapter, "3", "D"}}),
+                     TestLaw("L", {},
+                             {{0, kliHead, "1", "A"},
+                              {1, kliPart1, "1", "B"},
+                              {0, kliHead, "2", "C"},
+                              {2, kliChapter, "3", "D"}}),
                      ""});
     for (const FailureCase& c : cases) {
         const std::filesystem::path target = folder / "law.fb2";

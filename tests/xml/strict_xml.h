@@ -2,9 +2,11 @@
 
 #include <libxml/tree.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cardinex::testing {
 
@@ -22,6 +24,11 @@ public:
     std::string Text(std::string_view element) const;
     // The value (UTF-8) of an attribute of the first element with that name.
     std::string Attribute(std::string_view element, std::string_view attribute) const;
+    // The text content of every element with one of the names, in document order; the elements
+    // inside one that is taken are not taken again.
+    std::vector<std::string> Texts(std::initializer_list<std::string_view> elements) const;
+    // What the XML schema in the file finds wrong with the document, "" when it is valid.
+    std::string SchemaErrors(const std::string& schemaFile) const;
 
 private:
     xmlNodePtr Find(std::string_view element) const;

@@ -1,0 +1,47 @@
+#include "core/conversion_time.h"
+
+#include <cstdio>
+
+namespace cardinex {
+namespace {
+
+struct TUtcParts {
+    int year;
+    unsigned month, day;
+    long hours, minutes, seconds;
+};
+
+TUtcParts Split(TConversionTime time) {
+    const auto days = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date(days);
+    const std::chrono::hh_mm_ss clock(time - days);
+    return {int(date.year()),
+            unsigned(date.month()),
+            unsigned(date.day()),
+            static_cast<long>(clock.hours().count()),
+            static_cast<long>(clock.minutes().count()),
+            static_cast<long>(clock.seconds().count())};
+}
+
+}  // namespace
+
+TConversionTime ConversionTimeNow() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+std::string IsoDate(TConversionTime time) {
+    const TUtcParts parts = Split(time);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", parts.year, parts.month, parts.day);
+    return text;
+}
+
+std::string IsoDateTime(TConversionTime time) {
+    const TUtcParts parts = Split(time);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", parts.year, parts.month,
+                  parts.day, parts.hours, parts.minutes, parts.seconds);
+    return text;
+}
+
+}  // namespace cardinex

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace cardinex {
+
+using TConversionTime = std::chrono::sys_seconds;
+
+// The present moment, to the second: the date that an e-book states as its making.
+TConversionTime ConversionTimeNow();
+
+// The time in UTC as "2026-12-17" and as "2026-12-17T05:30:00Z".
+std::string IsoDate(TConversionTime time);
+std::string IsoDateTime(TConversionTime time);
+
+}  // namespace cardinex

@@ -1,0 +1,65 @@
+#include "epub/book_layout.h"
+
+#include <cstdio>
+
+namespace cardinex::epub {
+namespace {
+
+std::size_t TextBytes(const TUnitNode& unit) {
+    std::size_t bytes = unit.Item->Caption.size() + unit.Item->RevisionNote.size();
+    for (const std::string& line : unit.Item->Lines) bytes += line.size();
+    for (const TUnitNode& child : unit.Children) bytes += TextBytes(child);
+    return bytes;
+}
+
+class TLayoutBuilder {
+public:
+    void StartDocument(const TUnitNode& first) {
+        char name[32];
+        std::snprintf(name, sizeof name, "unit-%03zu.xhtml", layout_.Documents.size() + 1);
+        TContentDocument& document = layout_.Documents.emplace_back();
+        document.FileName = name;
+        document.Title = HeadingLine(*first.Item);
+    }
+
+    void Add(const TUnitNode& unit, bool withChildren) {
+        TContentDocument& document = layout_.Documents.back();
+        document.Parts.push_back({.Unit = &unit, .WithChildren = withChildren});
+        if (withChildren) {
+            Place(unit, document.FileName);
+        } else {
+            layout_.FileOfUnit.emplace(&unit, document.FileName);
+        }
+    }
+
+    TBookLayout Take() { return std::move(layout_); }
+
+private:
+    void Place(const TUnitNode& unit, const std::string& fileName) {
+        layout_.FileOfUnit.emplace(&unit, fileName);
+        for (const TUnitNode& child : unit.Children) Place(child, fileName);
+    }
+
+    TBookLayout layout_;
+};
+
+}  // namespace
+
+TBookLayout PlanBookLayout(const std::vector<TUnitNode>& units, std::size_t largeUnitBytes) {
+    TLayoutBuilder builder;
+    for (const TUnitNode& unit : units) {
+        builder.StartDocument(unit);
+        if (unit.Children.empty() || TextBytes(unit) <= largeUnitBytes) {
+            builder.Add(unit, true);
+            continue;
+        }
+        builder.Add(unit, false);
+        for (const TUnitNode& child : unit.Children) {
+            builder.StartDocument(child);
+            builder.Add(child, true);
+        }
+    }
+    return builder.Take();
+}
+
+}  // namespace cardinex::epub

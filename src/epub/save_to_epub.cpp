@@ -1,0 +1,60 @@
+#include "epub/save_to_epub.h"
+
+#include <optional>
+
+#include "core/cover_picture.h"
+#include "core/error.h"
+#include "core/file_bytes.h"
+#include "core/unit_tree.h"
+#include "epub/book_layout.h"
+#include "epub/content_document.h"
+#include "epub/name_uuid.h"
+#include "epub/navigation.h"
+#include "epub/package_document.h"
+#include "epub/stylesheet.h"
+#include "epub/xhtml_page.h"
+#include "epub/zip_container.h"
+#include "xml/atomic_file.h"
+
+namespace cardinex::epub {
+
+std::string BookIdentifier(const std::string& lawNumber) {
+    return "urn:uuid:" + NameBasedUuid("urn:cardinex:law:" + lawNumber);
+}
+
+void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+                const std::string& coverFileName, TConversionTime conversionTime) {
+    sink.ShowStatus("Сохранение в формате EPUB ...");
+    sink.ShowSubStatus("");
+    const std::vector<TUnitNode> units = BuildUnitTree(content, kIdPrefix);
+    std::optional<TCoverPicture> cover;
+    if (IsExistingFile(coverFileName)) cover = ReadCoverPicture(coverFileName);
+    const TBookLayout layout = PlanBookLayout(units);
+    const std::string identifier = BookIdentifier(content.LawNumber);
+    const std::string folder = kBookFolder;
+
+    std::vector<TContainerFile> files = {
+        {"META-INF/container.xml", ContainerXml()},
+        {kPackagePath, PackageDocument(content, layout, cover, identifier, conversionTime)},
+        {folder + kNavigationFile, NavigationXhtml(content, units, layout)},
+        {folder + kNcxFile, NcxDocument(content, units, layout, identifier)},
+        {folder + kStylesheetFile, kStylesheet},
+        {folder + kTitlePageFile, TitlePageXhtml(content)},
+    };
+    if (cover) files.push_back({folder + CoverFileName(*cover), std::move(cover->Bytes)});
+    for (const TContentDocument& document : layout.Documents) {
+        files.push_back({folder + document.FileName,
+                         ContentDocumentXhtml(document, content.ItemCount(), sink)});
+    }
+
+    std::string container;
+    try {
+        container = ZipContainer(files, conversionTime);
+    } catch (const Error& error) {
+        throw FileError(fileName, error.what());
+    }
+    xml::WriteFileAtomically(fileName, container);
+    sink.ShowProgress(100);
+}
+
+}  // namespace cardinex::epub

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/conversion_time.h"
+#include "core/law_content.h"
+#include "core/status_sink.h"
+
+namespace cardinex::epub {
+
+// The book's identifier: "urn:uuid:" and the name-based UUID of "urn:cardinex:law:" followed by
+// the law number, so every conversion of one law gives its book the same identifier.
+std::string BookIdentifier(const std::string& lawNumber);
+
+// Writes the law as an EPUB 3 book to fileName (used as given): the title page first, then the
+// content documents of PlanBookLayout, a navigation document and an NCX with every unit, the
+// stylesheet, and the cover when coverFileName is not empty and names an existing file (a
+// picture neither JPEG nor PNG raises a FileError naming it). The units' ids are those of
+// BuildUnitTree with the prefix kIdPrefix, as in the strict FB2 file. Reports "Сохранение в
+// формате EPUB ...", each unit's heading line and the progress, then 100 after saving. On any
+// error nothing is written and an earlier file of that name stays as it was.
+void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+                const std::string& coverFileName, TConversionTime conversionTime);
+
+}  // namespace cardinex::epub

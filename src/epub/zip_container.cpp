@@ -1,0 +1,92 @@
+#include "epub/zip_container.h"
+
+#include <zip.h>
+
+#include <memory>
+#include <string_view>
+
+#include "core/error.h"
+
+namespace cardinex::epub {
+namespace {
+
+constexpr std::string_view kMimeType = "application/epub+zip";
+
+struct TSourceFree {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+struct TArchiveDiscard {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using TSource = std::unique_ptr<zip_source_t, TSourceFree>;
+using TArchive = std::unique_ptr<zip_t, TArchiveDiscard>;
+
+[[noreturn]] void Fail(const std::string& what, zip_error_t* error) {
+    const std::string message =
+        "cannot build the EPUB container: " + what + ": " + zip_error_strerror(error);
+    zip_error_fini(error);
+    throw Error(message);
+}
+
+[[noreturn]] void Fail(const std::string& what, zip_t* archive) {
+    Fail(what, zip_get_error(archive));
+}
+
+void AddStoredFile(zip_t* archive, const std::string& path, std::string_view bytes,
+                   TConversionTime time) {
+    // The buffer is not copied: the caller's bytes live until the archive is closed.
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (!source) Fail(path, archive);
+    const zip_int64_t index = zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        Fail(path, archive);
+    }
+    const auto entry = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(archive, entry, ZIP_CM_STORE, 0) < 0 ||
+        zip_file_set_mtime(archive, entry, time.time_since_epoch().count(), 0) < 0) {
+        Fail(path, archive);
+    }
+}
+
+// The archive that zip_close wrote into the buffer source.
+std::string ReadAll(zip_source_t* buffer) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(buffer, &stat) < 0 || zip_source_open(buffer) < 0) {
+        Fail("reading the archive", zip_source_error(buffer));
+    }
+    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
+    zip_source_close(buffer);
+    if (read != static_cast<zip_int64_t>(bytes.size())) {
+        Fail("reading the archive", zip_source_error(buffer));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string ZipContainer(const std::vector<TContainerFile>& files, TConversionTime time) {
+    zip_error_t error;
+    zip_error_init(&error);
+    TSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+    if (!buffer) Fail("a buffer", &error);
+    // The archive takes over a source it is opened on; keeping a reference lets the buffer
+    // outlive it, holding what zip_close writes.
+    zip_source_keep(buffer.get());
+    TArchive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
+    if (!archive) {
+        zip_source_free(buffer.get());
+        Fail("an archive", &error);
+    }
+
+    AddStoredFile(archive.get(), "mimetype", kMimeType, time);
+    for (const TContainerFile& file : files)
+        AddStoredFile(archive.get(), file.Path, file.Bytes, time);
+    if (zip_close(archive.get()) < 0) Fail("writing the archive", archive.get());
+    archive.release();  // zip_close freed it
+    return ReadAll(buffer.get());
+}
+
+}  // namespace cardinex::epub

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/conversion_time.h"
+
+namespace cardinex::epub {
+
+// One file of the container: its path inside, and its bytes.
+struct TContainerFile {
+    std::string Path;
+    std::string Bytes;
+};
+
+// The bytes of the EPUB container (a ZIP file) holding the files in the order given, after the
+// "mimetype" file, which must come first and uncompressed so that a reader finds the type at a
+// fixed place. The other files are stored uncompressed too, which the container format allows:
+// deflating the 1.5 MB of text of a code takes three times as long as writing its whole FB2
+// file even at the fastest level (bench/converter), and e-books are to be written about as fast
+// as the classic FB2. Every entry is dated at the time given. Failures of the ZIP library raise
+// an Error.
+std::string ZipContainer(const std::vector<TContainerFile>& files, TConversionTime time);
+
+}  // namespace cardinex::epub

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "core/conversion_time.h"
+#include "core/law_content.h"
+#include "core/status_sink.h"
+
+namespace cardinex::fb2 {
+
+// Writes the law as an FB2 e-book that validates against the FictionBook 2.0 schema, holding
+// every line, revision note and unit of the classic file in the same order and nesting:
+//  - the description in the schema's order, "book-title" the law's title as text, and a
+//    document-info with the conversion date and version 1.0;
+//  - the title page's lines as the body's "title";
+//  - each unit a "section" whose "title" holds the heading line and the revision note (in an
+//    "emphasis" inside a "p"). A unit with nested units holds its own lines in its "annotation",
+//    ahead of the nested sections, since a section holds either paragraphs or sections; a unit
+//    with neither holds one "empty-line", since a section may not end with its title;
+//  - section ids as BuildUnitTree makes them: the classic ids, each made unique and a valid
+//    xs:ID;
+//  - the cover, when coverFileName is not empty and names an existing file, declared as the
+//    type its first bytes show (a picture neither JPEG nor PNG raises a FileError naming it),
+//    with padded base64.
+// Reports "Сохранение в строгом формате FictionBook2 ...", each unit's heading line and the
+// progress, then 100 after saving. On any error nothing is written.
+void SaveToStrictFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+                     const std::string& coverFileName, TConversionTime conversionTime);
+
+}  // namespace cardinex::fb2
