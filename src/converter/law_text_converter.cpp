@@ -37,12 +37,17 @@ void TLawTextConverter::LoadDocument(const std::string& path) {
     cardinex::LoadDocument(*this, Opener(), Sink(), path);
 }
 
-void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string& coverFileName) {
-    fb2::SaveToFB2(*this, Sink(), fileName, coverFileName);
+std::vector<std::string> TLawTextConverter::AnnotaraFileNames() const {
+    return annotara::AnnotaraFileNames(*this);
 }
 
-void TLawTextConverter::SaveToAnnotara(const std::string& folder) {
-    annotara::SaveToAnnotara(*this, Sink(), folder);
+void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string& coverFileName,
+                                  xml::StagedFiles& outputs) {
+    fb2::SaveToFB2(*this, Sink(), fileName, coverFileName, outputs);
+}
+
+void TLawTextConverter::SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) {
+    annotara::SaveToAnnotara(*this, Sink(), folder, outputs);
 }
 
 std::unique_ptr<DocumentOpener> TLawTextConverter::DefaultOpener() {

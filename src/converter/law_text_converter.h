@@ -35,11 +35,14 @@ public:
     // a second call starts from nothing.
     void LoadDocument(const std::string& path) override;
 
-    // Writes the FB2 file, with the cover picture when coverFileName names an existing file.
-    void SaveToFB2(const std::string& fileName, const std::string& coverFileName) override;
+    std::vector<std::string> AnnotaraFileNames() const override;
 
-    // Writes the Annotara contents file and section files into an existing folder.
-    void SaveToAnnotara(const std::string& folder) override;
+    // Stages the FB2 file, with the cover picture when coverFileName names an existing file.
+    void SaveToFB2(const std::string& fileName, const std::string& coverFileName,
+                   xml::StagedFiles& outputs) override;
+
+    // Stages the Annotara contents file and section files in an existing folder.
+    void SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) override;
 
     void ShowStatus(const std::string& text) { Sink().ShowStatus(text); }
     void ShowSubStatus(const std::string& text) { Sink().ShowSubStatus(text); }

@@ -71,7 +71,7 @@ bool IsExistingFile(const std::string& path) {
 }  // namespace
 
 void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-               const std::string& coverFileName) {
+               const std::string& coverFileName, xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате FictionBook2 ...");
     sink.ShowSubStatus("");
     {
@@ -97,7 +97,7 @@ void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& 
         }
 
         if (IsExistingFile(coverFileName)) book.AddCover(coverFileName);
-        book.Save();
+        book.Save(outputs);
     }
     sink.ShowProgress(100);
 }

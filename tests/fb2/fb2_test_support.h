@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/law_content.h"
+#include "core/status_sink.h"
+
 namespace cardinex::fb2::testing {
 
 // The children of a node in one line, for comparing trees: an element is its name, its
@@ -37,6 +40,10 @@ private:
 void MakeUnreadable(const std::filesystem::path& path);
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// SaveToFB2 with outputs of its own, committed at once.
+void SaveFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+                 const std::string& coverFileName);
 std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace cardinex::fb2::testing
