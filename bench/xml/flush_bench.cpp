@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class TFlush { flNone, flFsyncEach, flFdatasyncEach, flSyncfsOnce };
+enum class TFlush { flNone, flFsyncEach, flFdatasyncEach, flSyncfsOnce, flStartEachSyncfsOnce };
 
 struct PlannedFile {
     std::string name;
@@ -58,11 +58,16 @@ void WriteAndRename(benchmark::State& state, TFlush flush) {
             CheckedWrite(fd, file.bytes);
             if (flush == TFlush::flFsyncEach) ::fsync(fd);
             if (flush == TFlush::flFdatasyncEach) ::fdatasync(fd);
+            if (flush == TFlush::flStartEachSyncfsOnce) {
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            }
             ::close(fd);
             staged.emplace_back(temporary, target);
         }
         const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (flush == TFlush::flSyncfsOnce) ::syncfs(folderFd);
+        if (flush == TFlush::flSyncfsOnce || flush == TFlush::flStartEachSyncfsOnce) {
+            ::syncfs(folderFd);
+        }
         for (const auto& [temporary, target] : staged) ::rename(temporary.c_str(), target.c_str());
         if (flush != TFlush::flNone) ::fsync(folderFd);
         ::close(folderFd);
@@ -76,6 +81,11 @@ void BM_FdatasyncEachFile(benchmark::State& state) {
     WriteAndRename(state, TFlush::flFdatasyncEach);
 }
 void BM_SyncfsOnce(benchmark::State& state) { WriteAndRename(state, TFlush::flSyncfsOnce); }
+// Writeback of each file is started as soon as it is written, so that it overlaps the writing
+// of the next.
+void BM_StartEachSyncfsOnce(benchmark::State& state) {
+    WriteAndRename(state, TFlush::flStartEachSyncfsOnce);
+}
 
 // The project's own staging, as a conversion uses it.
 void BM_StagedFiles(benchmark::State& state) {
@@ -96,4 +106,5 @@ BENCHMARK(BM_NoFlush)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FsyncEachFile)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FdatasyncEachFile)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SyncfsOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartEachSyncfsOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StagedFiles)->Unit(benchmark::kMillisecond)->Iterations(20);
