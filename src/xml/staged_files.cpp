@@ -133,8 +133,8 @@ private:
     int fd_;
 };
 
-// One syncfs per file system writes every staged file's data and metadata at once; measured
-// on the Housing Code's file set it costs a fraction of a flush per file (bench/xml).
+// One syncfs per file system writes every staged file's data and metadata at once; on the
+// Housing Code's file set it costs about half of an fsync or fdatasync per file (bench/xml).
 void FlushFileSystems(const std::vector<std::string>& folders) {
     std::set<dev_t> flushed;
     for (const std::string& folder : folders) {
