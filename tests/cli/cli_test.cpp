@@ -42,9 +42,11 @@ std::string ReadText(const fs::path& path) {
 class CardinexTool : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of other builds on the same machine out of the folder.
         dir_ = fs::temp_directory_path() /
                ("cardinex-cli-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
