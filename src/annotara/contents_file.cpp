@@ -12,7 +12,8 @@
 
 namespace cardinex::annotara {
 
-void WriteContents(const TLawContent& content, StatusSink& sink, const std::string& folder) {
+void WriteContents(const TLawContent& content, StatusSink& sink, const std::string& folder,
+                   xml::StagedFiles& outputs) {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("parts");
     xml::AppendAttribute(root, "id", content.LawNumber);
@@ -23,6 +24,7 @@ void WriteContents(const TLawContent& content, StatusSink& sink, const std::stri
     // ever receiving one.
     std::vector<pugi::xml_node> parents{root};
     SectionIdPath ids(content.LawNumber);
+    const std::vector<std::string> sectionFiles = SectionFileNames(content);
     for (std::int32_t i = 1; i < content.ItemCount(); ++i) {
         sink.ShowProgress(ProgressPercent(i, content.ItemCount()));
         const TContentItem& item = content.GetItem(i);
@@ -35,17 +37,18 @@ void WriteContents(const TLawContent& content, StatusSink& sink, const std::stri
         pugi::xml_node entry = parents[level].append_child("section");
         parents.resize(level + 1);
         parents.push_back(entry);
-        WriteContentsEntry(entry, item, id);
+        WriteContentsEntry(entry, item, id, sectionFiles[static_cast<std::size_t>(i)]);
     }
     xml::SaveDocument(document, PathInFolder(folder, kContentsFileName),
-                      xml::TOutputEncoding::oeWindows1251);
+                      xml::TOutputEncoding::oeWindows1251, outputs);
 }
 
-void WriteContentsEntry(pugi::xml_node element, const TContentItem& item, const std::string& id) {
+void WriteContentsEntry(pugi::xml_node element, const TContentItem& item, const std::string& id,
+                        const std::string& sectionFile) {
     xml::AppendAttribute(element, "id", id);
     xml::AppendTextElement(element, "caption", HeadingLine(item));
     AppendRevisionNote(element, item);
-    if (!item.Lines.empty()) xml::AppendTextElement(element, "file", SectionFileName(item));
+    if (!sectionFile.empty()) xml::AppendTextElement(element, "file", sectionFile);
 }
 
 }  // namespace cardinex::annotara

@@ -1,17 +1,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/law_content.h"
 #include "core/status_sink.h"
+#include "xml/staged_files.h"
 
 namespace cardinex::annotara {
 
-// Writes the Annotara file set of a loaded law into an existing folder: "contents.xml" first,
-// then one section file per unit with body lines, each complete on disk before the next is
-// begun. Shows "Сохранение в формате Annotara ...", clears the second status line, and runs the
+// Stages the Annotara file set of a loaded law in an existing folder among the outputs:
+// "contents.xml" first, then one section file per unit with body lines (SectionFileNames).
+// Shows "Сохранение в формате Annotara ...", clears the second status line, and runs the
 // progress bar up twice (contents, then section files, counting every unit), ending at 100.
-// Files written before a failure stay; the failure travels on.
-void SaveToAnnotara(const TLawContent& content, StatusSink& sink, const std::string& folder);
+// Nothing is in place before the outputs are committed; the failure travels on.
+void SaveToAnnotara(const TLawContent& content, StatusSink& sink, const std::string& folder,
+                    xml::StagedFiles& outputs);
+
+// The names of the files SaveToAnnotara writes into its folder: "contents.xml", then the
+// section files in the order of the content list.
+std::vector<std::string> AnnotaraFileNames(const TLawContent& content);
 
 }  // namespace cardinex::annotara

@@ -20,8 +20,8 @@ void AppendBodyLine(pugi::xml_node text, const std::string& line) {
 
 }  // namespace
 
-void WriteSectionFile(const std::string& folder, const std::string& id, const TContentItem& item,
-                      StatusSink& sink) {
+void WriteSectionFile(const std::string& folder, const std::string& fileName, const std::string& id,
+                      const TContentItem& item, StatusSink& sink, xml::StagedFiles& outputs) {
     sink.ShowSubStatus(HeadingLine(item));
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("section");
@@ -31,8 +31,8 @@ void WriteSectionFile(const std::string& folder, const std::string& id, const TC
     pugi::xml_node text = root.append_child("text");
     for (const std::string& line : item.Lines) AppendBodyLine(text, line);
     xml::AppendTextElement(root, "comments", "");
-    xml::SaveDocument(document, PathInFolder(folder, SectionFileName(item)),
-                      xml::TOutputEncoding::oeWindows1251);
+    xml::SaveDocument(document, PathInFolder(folder, fileName), xml::TOutputEncoding::oeWindows1251,
+                      outputs);
 }
 
 }  // namespace cardinex::annotara

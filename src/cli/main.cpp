@@ -4,8 +4,11 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -41,6 +44,18 @@ int Run(const cardinex::cli::TCommandLine& line) {
     return kExitFailure;
 }
 
+// Output that did not reach its destination (a full disk, a full device) fails the command, so
+// that a cut-off listing is never taken for a whole one.
+int FinishOutput(int status) {
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && !std::ferror(stdout) && std::cout) return status;
+    std::cerr << "cardinex: cannot write to standard output"
+              << (flushed ? std::string() : std::string(": ") + std::strerror(error)) << '\n';
+    return kExitFailure;
+}
+
 // A conversion touches some megabytes of fresh memory (the source file, its paragraphs, each
 // output's tree and bytes), and on a virtual machine a page fault costs as much as converting
 // the page's worth of text. So the heap keeps what is freed instead of handing it back, grows
@@ -72,7 +87,7 @@ int main(int argc, char** argv) {
     PrepareHeap();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        return Run(cardinex::cli::ParseCommandLine(arguments));
+        return FinishOutput(Run(cardinex::cli::ParseCommandLine(arguments)));
     } catch (const cardinex::cli::UsageError& error) {
         std::cerr << "cardinex: " << error.what() << "\nTry 'cardinex --help'.\n";
         return kExitUsage;

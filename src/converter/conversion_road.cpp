@@ -2,23 +2,27 @@
 
 #include <filesystem>
 
+#include "converter/target_check.h"
 #include "core/error.h"
 
 namespace cardinex {
 
 void RunConversion(ConversionSteps& steps, const ConversionJob& job, TFolderFailure folderFailure) {
     steps.LoadDocument(job.Source);
-    if (job.Fb2File) steps.SaveToFB2(*job.Fb2File, job.CoverFile);
-    if (job.StrictFb2File) steps.SaveToStrictFB2(*job.StrictFb2File, job.CoverFile);
-    if (job.EpubFile) steps.SaveToEpub(*job.EpubFile, job.CoverFile);
+    CheckTargets(job, job.AnnotaraFolder ? steps.AnnotaraFileNames() : std::vector<std::string>{});
     if (job.AnnotaraFolder) {
         std::error_code error;
         std::filesystem::create_directories(*job.AnnotaraFolder, error);
         if (error && folderFailure == TFolderFailure::ffStop) {
             throw FileError(*job.AnnotaraFolder, "cannot create the folder: " + error.message());
         }
-        steps.SaveToAnnotara(*job.AnnotaraFolder);
     }
+    xml::StagedFiles outputs;
+    if (job.Fb2File) steps.SaveToFB2(*job.Fb2File, job.CoverFile, outputs);
+    if (job.StrictFb2File) steps.SaveToStrictFB2(*job.StrictFb2File, job.CoverFile, outputs);
+    if (job.EpubFile) steps.SaveToEpub(*job.EpubFile, job.CoverFile, outputs);
+    if (job.AnnotaraFolder) steps.SaveToAnnotara(*job.AnnotaraFolder, outputs);
+    outputs.Commit();
 }
 
 }  // namespace cardinex

@@ -22,10 +22,12 @@ struct ConversionJob {
 // cannot write there.
 enum class TFolderFailure { ffStop, ffLeaveToWriter };
 
-// The road of every conversion: load the source, then write the FB2 file, the strict FB2 file
-// and the EPUB book, each if it is asked for (all with the same cover), then create the Annotara
-// folder with its missing parents and write it if it is asked for. The first error ends the road
-// and reaches the caller.
+// The road of every conversion: load the source; check the targets against the inputs and one
+// another (CheckTargets); create the Annotara folder with its missing parents if it is asked
+// for; stage the FB2 file, the strict FB2 file, the EPUB book (all with the same cover), then
+// the Annotara files, as they are asked for; and only when all are written put them in place
+// together. The first error ends the road and reaches the caller, leaving every earlier output
+// as it was and no temporary behind.
 void RunConversion(ConversionSteps& steps, const ConversionJob& job, TFolderFailure folderFailure);
 
 }  // namespace cardinex

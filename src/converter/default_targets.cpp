@@ -15,8 +15,9 @@ SourceParts Split(std::string_view source) {
     const std::size_t slash = source.find_last_of('/');
     const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
     std::string_view name = source.substr(nameStart);
+    // A leading full stop marks a hidden file, not an extension: ".rtf" has none.
     const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string_view::npos) name = name.substr(0, dot);
+    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
     return {source.substr(0, nameStart), name};
 }
 

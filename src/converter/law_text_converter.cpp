@@ -59,21 +59,28 @@ void TLawTextConverter::LoadDocument(const std::string& path) {
     Choice = {RecognitionProfile::rpCurrent, "the classic profile finds no law number and no unit"};
 }
 
-void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string& coverFileName) {
-    fb2::SaveToFB2(*this, Sink(), fileName, coverFileName);
+std::vector<std::string> TLawTextConverter::AnnotaraFileNames() const {
+    return annotara::AnnotaraFileNames(*this);
+}
+
+void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string& coverFileName,
+                                  xml::StagedFiles& outputs) {
+    fb2::SaveToFB2(*this, Sink(), fileName, coverFileName, outputs);
 }
 
 void TLawTextConverter::SaveToStrictFB2(const std::string& fileName,
-                                        const std::string& coverFileName) {
-    fb2::SaveToStrictFB2(*this, Sink(), fileName, coverFileName, ConversionTimeNow());
+                                        const std::string& coverFileName,
+                                        xml::StagedFiles& outputs) {
+    fb2::SaveToStrictFB2(*this, Sink(), fileName, coverFileName, ConversionTimeNow(), outputs);
 }
 
-void TLawTextConverter::SaveToEpub(const std::string& fileName, const std::string& coverFileName) {
-    epub::SaveToEpub(*this, Sink(), fileName, coverFileName, ConversionTimeNow());
+void TLawTextConverter::SaveToEpub(const std::string& fileName, const std::string& coverFileName,
+                                   xml::StagedFiles& outputs) {
+    epub::SaveToEpub(*this, Sink(), fileName, coverFileName, ConversionTimeNow(), outputs);
 }
 
-void TLawTextConverter::SaveToAnnotara(const std::string& folder) {
-    annotara::SaveToAnnotara(*this, Sink(), folder);
+void TLawTextConverter::SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) {
+    annotara::SaveToAnnotara(*this, Sink(), folder, outputs);
 }
 
 std::unique_ptr<DocumentOpener> TLawTextConverter::DefaultOpener() {

@@ -45,16 +45,21 @@ public:
     // After LoadDocument: the profile that read the document, and why.
     ProfileChoice Choice;
 
-    // Writes the FB2 file, with the cover picture when coverFileName names an existing file.
-    void SaveToFB2(const std::string& fileName, const std::string& coverFileName) override;
+    std::vector<std::string> AnnotaraFileNames() const override;
 
-    // Writes the FB2 file that validates against the FictionBook 2.0 schema, and the EPUB 3
+    // Stages the FB2 file, with the cover picture when coverFileName names an existing file.
+    void SaveToFB2(const std::string& fileName, const std::string& coverFileName,
+                   xml::StagedFiles& outputs) override;
+
+    // Stage the FB2 file that validates against the FictionBook 2.0 schema, and the EPUB 3
     // book, dated now, with the cover picture when coverFileName names an existing file.
-    void SaveToStrictFB2(const std::string& fileName, const std::string& coverFileName) override;
-    void SaveToEpub(const std::string& fileName, const std::string& coverFileName) override;
+    void SaveToStrictFB2(const std::string& fileName, const std::string& coverFileName,
+                         xml::StagedFiles& outputs) override;
+    void SaveToEpub(const std::string& fileName, const std::string& coverFileName,
+                    xml::StagedFiles& outputs) override;
 
-    // Writes the Annotara contents file and section files into an existing folder.
-    void SaveToAnnotara(const std::string& folder) override;
+    // Stages the Annotara contents file and section files in an existing folder.
+    void SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) override;
 
     void ShowStatus(const std::string& text) { Sink().ShowStatus(text); }
     void ShowSubStatus(const std::string& text) { Sink().ShowSubStatus(text); }

@@ -1,56 +1,82 @@
 #include "core/file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <limits>
+#include <system_error>
 
 #include "core/error.h"
 
 namespace cardinex {
 namespace {
 
-std::ifstream OpenForReading(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) throw FileError(path, "file not found");
-    if (std::filesystem::is_directory(status)) throw FileError(path, "is a folder, not a file");
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw FileError(path, std::string("cannot open: ") + std::strerror(errno));
-    return stream;
+std::string ErrnoText() { return std::generic_category().message(errno); }
+
+void CheckRegularFile(const std::string& path, const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) throw FileError(path, "is a folder, not a file");
+    if (!S_ISREG(status.st_mode)) throw FileError(path, "not a regular file");
 }
 
-std::string ReadUpTo(const std::string& path, std::size_t maxBytes) {
-    std::ifstream stream = OpenForReading(path);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    // The first read asks for one byte more than the file's size, so that a file read whole
-    // needs no second buffer; later chunks read a file that grew meanwhile to its end.
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
-    std::size_t want = error ? kChunk : static_cast<std::size_t>(size) + 1;
-    std::string bytes;
-    while (bytes.size() < maxBytes) {
-        const std::size_t old = bytes.size();
-        want = std::min(want, maxBytes - old);
-        bytes.resize(old + want);
-        stream.read(bytes.data() + old, static_cast<std::streamsize>(want));
-        bytes.resize(old + static_cast<std::size_t>(stream.gcount()));
-        if (stream.bad()) throw FileError(path, "read error");
-        if (!stream) break;
-        want = kChunk;
-    }
-    return bytes;
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
+                                  : std::to_string(bytes) + " bytes";
 }
+
+class ReadHandle {
+public:
+    ReadHandle(const std::string& path, int fd) : path_(path), fd_(fd) {
+        if (fd_ < 0) throw FileError(path_, "cannot open: " + ErrnoText());
+    }
+    ~ReadHandle() { ::close(fd_); }
+    ReadHandle(const ReadHandle&) = delete;
+    ReadHandle& operator=(const ReadHandle&) = delete;
+
+    int Fd() const { return fd_; }
+
+private:
+    const std::string& path_;
+    int fd_;
+};
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
-    return ReadUpTo(path, std::numeric_limits<std::size_t>::max());
-}
+std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+    // The type is checked before opening, since opening a FIFO waits for a writer; and again on
+    // the open file, which O_NONBLOCK opens at once even if the name was replaced meanwhile.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) throw FileError(path, "file not found");
+        throw FileError(path, "cannot open: " + ErrnoText());
+    }
+    CheckRegularFile(path, status);
+    const ReadHandle file(path, ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (::fstat(file.Fd(), &status) != 0) throw FileError(path, "cannot open: " + ErrnoText());
+    CheckRegularFile(path, status);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size > maxBytes) throw FileError(path, "the file is larger than " + SizeText(maxBytes));
 
-std::string ReadFileHead(const std::string& path, std::size_t maxBytes) {
-    return ReadUpTo(path, maxBytes);
+    // The first read asks for one byte more than the file's size, so that a file read whole
+    // needs no second buffer; later chunks read a file that grew meanwhile to its end.
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    std::string bytes(size + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t got = ::read(file.Fd(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileError(path, "read error: " + ErrnoText());
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+        if (filled > maxBytes) {
+            throw FileError(path, "the file is larger than " + SizeText(maxBytes));
+        }
+        if (filled == bytes.size()) bytes.resize(filled + kChunk);
+    }
+    bytes.resize(filled);
+    return bytes;
 }
 
 bool IsExistingFile(const std::string& path) {

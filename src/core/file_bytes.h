@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace cardinex {
 
-// The whole file, or its first maxBytes bytes, as one buffer. A missing file, a folder or a
-// read error raises a FileError naming the path.
-std::string ReadFileBytes(const std::string& path);
-std::string ReadFileHead(const std::string& path, std::size_t maxBytes);
+// The whole file as one buffer. Only a regular file is read: a missing file, a folder, a device
+// or a FIFO raises a FileError naming the path before anything is read, so no read can block or
+// run on without end; so does a file larger than maxBytes, and a read error.
+std::string ReadFileBytes(const std::string& path,
+                          std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // True when the path names something that exists and is no folder. An empty path is none.
 bool IsExistingFile(const std::string& path);

@@ -14,7 +14,7 @@
 #include "epub/stylesheet.h"
 #include "epub/xhtml_page.h"
 #include "epub/zip_container.h"
-#include "xml/atomic_file.h"
+#include "xml/staged_files.h"
 
 namespace cardinex::epub {
 
@@ -23,7 +23,8 @@ std::string BookIdentifier(const std::string& lawNumber) {
 }
 
 void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                const std::string& coverFileName, TConversionTime conversionTime) {
+                const std::string& coverFileName, TConversionTime conversionTime,
+                xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате EPUB ...");
     sink.ShowSubStatus("");
     const std::vector<TUnitNode> units = BuildUnitTree(content, kIdPrefix);
@@ -53,7 +54,7 @@ void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string&
     } catch (const Error& error) {
         throw FileError(fileName, error.what());
     }
-    xml::WriteFileAtomically(fileName, container);
+    outputs.Stage(fileName, container);
     sink.ShowProgress(100);
 }
 

@@ -5,6 +5,7 @@
 #include "core/conversion_time.h"
 #include "core/law_content.h"
 #include "core/status_sink.h"
+#include "xml/staged_files.h"
 
 namespace cardinex::epub {
 
@@ -17,9 +18,10 @@ std::string BookIdentifier(const std::string& lawNumber);
 // stylesheet, and the cover when coverFileName is not empty and names an existing file (a
 // picture neither JPEG nor PNG raises a FileError naming it). The units' ids are those of
 // BuildUnitTree with the prefix kIdPrefix, as in the strict FB2 file. Reports "Сохранение в
-// формате EPUB ...", each unit's heading line and the progress, then 100 after saving. On any
-// error nothing is written and an earlier file of that name stays as it was.
+// формате EPUB ...", each unit's heading line and the progress, then 100 after staging the book
+// among the outputs, which put it in place on their Commit.
 void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                const std::string& coverFileName, TConversionTime conversionTime);
+                const std::string& coverFileName, TConversionTime conversionTime,
+                xml::StagedFiles& outputs);
 
 }  // namespace cardinex::epub

@@ -6,6 +6,13 @@
 #include "xml/xml_writer.h"
 
 namespace cardinex::fb2 {
+namespace {
+
+// A picture is a few megabytes at most; the limit keeps a device or a huge file named by
+// mistake from filling the memory.
+constexpr std::size_t kMaxCoverBytes = std::size_t{50} << 20;
+
+}  // namespace
 
 TFictionBook::TFictionBook(std::string fileName)
     : fileName_(std::move(fileName)), root_(document_.append_child("FictionBook")) {
@@ -20,7 +27,8 @@ TFictionBook::TFictionBook(std::string fileName)
 TFictionBook::~TFictionBook() = default;
 
 void TFictionBook::AddCover(const std::string& pictureFileName) {
-    const std::string coverData = EncodeBase64Unpadded(ReadFileBytes(pictureFileName));
+    const std::string coverData =
+        EncodeBase64Unpadded(ReadFileBytes(pictureFileName, kMaxCoverBytes));
 
     pugi::xml_node image =
         Description().title_info().Node().append_child("coverpage").append_child("image");
@@ -31,8 +39,8 @@ void TFictionBook::AddCover(const std::string& pictureFileName) {
     binary.append_attribute("id").set_value("cover.jpg");
 }
 
-void TFictionBook::Save() const {
-    xml::SaveDocument(document_, fileName_, xml::TOutputEncoding::oeUtf8);
+void TFictionBook::Save(xml::StagedFiles& outputs) const {
+    xml::SaveDocument(document_, fileName_, xml::TOutputEncoding::oeUtf8, outputs);
 }
 
 }  // namespace cardinex::fb2

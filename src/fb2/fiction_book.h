@@ -6,6 +6,7 @@
 
 #include "fb2/description.h"
 #include "fb2/sections.h"
+#include "xml/staged_files.h"
 
 namespace cardinex::fb2 {
 
@@ -29,13 +30,14 @@ public:
 
     // Embeds the file unchanged, declared as a JPEG picture: a "coverpage" with an "image"
     // (l:href "#cover.jpg") at the end of the title-info, and a "binary" holding the file's
-    // unpadded base64 as the root's last child. A file that cannot be read raises a FileError
-    // before anything is appended.
+    // unpadded base64 as the root's last child. A file that cannot be read, that is not a
+    // regular file or that is larger than 50 MB raises a FileError naming it before anything is
+    // appended.
     void AddCover(const std::string& pictureFileName);
 
-    // Writes the document to the file name given at creation, in UTF-8, replacing the file only
-    // once the whole document is written.
-    void Save() const;
+    // Stages the document, in UTF-8, as the file name given at creation among the outputs; their
+    // commit replaces the file.
+    void Save(xml::StagedFiles& outputs) const;
 
 private:
     std::string fileName_;

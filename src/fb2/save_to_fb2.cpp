@@ -64,7 +64,7 @@ private:
 }  // namespace
 
 void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-               const std::string& coverFileName) {
+               const std::string& coverFileName, xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате FictionBook2 ...");
     sink.ShowSubStatus("");
     {
@@ -91,7 +91,7 @@ void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& 
 
         // An empty name or a name of nothing (or of a folder) means no cover.
         if (IsExistingFile(coverFileName)) book.AddCover(coverFileName);
-        book.Save();
+        book.Save(outputs);
     }
     sink.ShowProgress(100);
 }

@@ -107,7 +107,8 @@ void AppendBody(pugi::xml_node root, const TLawContent& content,
 }  // namespace
 
 void SaveToStrictFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                     const std::string& coverFileName, TConversionTime conversionTime) {
+                     const std::string& coverFileName, TConversionTime conversionTime,
+                     xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в строгом формате FictionBook2 ...");
     sink.ShowSubStatus("");
     const std::vector<TUnitNode> units = BuildUnitTree(content, kIdPrefix);
@@ -125,7 +126,7 @@ void SaveToStrictFB2(const TLawContent& content, StatusSink& sink, const std::st
         binary.append_attribute("content-type").set_value(cover->MediaType.c_str());
         xml::AppendAttribute(binary, "id", "cover." + cover->Extension);
     }
-    xml::SaveDocument(document, fileName, xml::TOutputEncoding::oeUtf8);
+    xml::SaveDocument(document, fileName, xml::TOutputEncoding::oeUtf8, outputs);
     sink.ShowProgress(100);
 }
 

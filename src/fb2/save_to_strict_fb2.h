@@ -5,6 +5,7 @@
 #include "core/conversion_time.h"
 #include "core/law_content.h"
 #include "core/status_sink.h"
+#include "xml/staged_files.h"
 
 namespace cardinex::fb2 {
 
@@ -23,8 +24,10 @@ namespace cardinex::fb2 {
 //    type its first bytes show (a picture neither JPEG nor PNG raises a FileError naming it),
 //    with padded base64.
 // Reports "Сохранение в строгом формате FictionBook2 ...", each unit's heading line and the
-// progress, then 100 after saving. On any error nothing is written.
+// progress, then 100 after staging the file among the outputs, which put it in place on their
+// Commit.
 void SaveToStrictFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                     const std::string& coverFileName, TConversionTime conversionTime);
+                     const std::string& coverFileName, TConversionTime conversionTime,
+                     xml::StagedFiles& outputs);
 
 }  // namespace cardinex::fb2

@@ -7,7 +7,6 @@
 
 #include "core/error.h"
 #include "core/office_characters.h"
-#include "xml/atomic_file.h"
 #include "xml/windows1251.h"
 
 namespace cardinex::xml {
@@ -204,14 +203,14 @@ std::string SerializeDocument(const pugi::xml_document& document, TOutputEncodin
 }
 
 void SaveDocument(const pugi::xml_document& document, const std::string& path,
-                  TOutputEncoding encoding) {
+                  TOutputEncoding encoding, StagedFiles& outputs) {
     std::string bytes;
     try {
         bytes = SerializeDocument(document, encoding);
     } catch (const Error& error) {
         throw FileError(path, error.what());
     }
-    WriteFileAtomically(path, bytes);
+    outputs.Stage(path, bytes);
 }
 
 }  // namespace cardinex::xml

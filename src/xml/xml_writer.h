@@ -29,6 +29,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "xml/staged_files.h"
+
 namespace cardinex::xml {
 
 enum class TOutputEncoding {
@@ -39,9 +41,9 @@ enum class TOutputEncoding {
 // The whole document as the bytes of the file.
 std::string SerializeDocument(const pugi::xml_document& document, TOutputEncoding encoding);
 
-// Serializes the document and saves it atomically (see WriteFileAtomically). Every failure is a
-// FileError that names the path.
+// Serializes the document and stages it as the file at path among the outputs, which put it in
+// place on their Commit. Every failure is a FileError that names the path.
 void SaveDocument(const pugi::xml_document& document, const std::string& path,
-                  TOutputEncoding encoding);
+                  TOutputEncoding encoding, StagedFiles& outputs);
 
 }  // namespace cardinex::xml

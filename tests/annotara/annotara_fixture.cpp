@@ -1,5 +1,6 @@
 #include "annotara_fixture.h"
 
+#include "annotara/save_to_annotara.h"
 #include "core/file_bytes.h"
 #include "strict_xml.h"
 #include "windows1251_decoder.h"
@@ -39,6 +40,12 @@ TLawContent SampleLaw() {
             "(в ред. закона от 2 мая 2001 года N 20-ФЗ)");
     AddUnit(content, 1, kliChapter, "2", "Понятия");
     return content;
+}
+
+void SaveAndCommit(const TLawContent& content, StatusSink& sink, const std::string& folder) {
+    xml::StagedFiles outputs;
+    SaveToAnnotara(content, sink, folder, outputs);
+    outputs.Commit();
 }
 
 std::string AnnotaraFolderTest::Read(const std::string& name) const {

@@ -22,6 +22,9 @@ TContentItem& AddUnit(TLawContent& content, std::int32_t level, TKindLawItem kin
                       std::string number, std::string caption,
                       std::initializer_list<std::string> lines = {}, std::string revisionNote = {});
 
+// SaveToAnnotara with outputs of its own, committed at once.
+void SaveAndCommit(const TLawContent& content, StatusSink& sink, const std::string& folder);
+
 // Writes into a scratch folder and reads the files back.
 class AnnotaraFolderTest : public ::testing::Test {
 protected:

@@ -29,7 +29,9 @@ TEST_P(ContentsFileCaseTest, WritesTheEntries) {
     content.AddItem().Caption = "Титульная страница";
     GetParam().build(content);
     RecordingSink sink;
-    WriteContents(content, sink, Folder());
+    xml::StagedFiles outputs;
+    WriteContents(content, sink, Folder(), outputs);
+    outputs.Commit();
     EXPECT_EQ(ReadParsed("contents.xml"), kDeclaration + GetParam().body);
 }
 
@@ -122,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnnotaraFolderTest, ContentsProgressCountsEveryUnitAndStaysBelow100) {
     TLawContent content = SampleLaw();
     RecordingSink sink;
-    WriteContents(content, sink, Folder());
+    xml::StagedFiles outputs;
+    WriteContents(content, sink, Folder(), outputs);
     EXPECT_THAT(sink.calls, ::testing::ElementsAre("progress:25", "progress:50", "progress:75"));
 }
 
@@ -131,7 +134,8 @@ TEST_F(AnnotaraFolderTest, ContentsRefuseAUnitTwoLevelsDeeper) {
     TLawContent content = SampleLaw();
     AddUnit(content, 3, kliParagraph, "1", "Глубоко");
     RecordingSink sink;
-    EXPECT_THROW(WriteContents(content, sink, Folder()), Error);
+    xml::StagedFiles outputs;
+    EXPECT_THROW(WriteContents(content, sink, Folder(), outputs), Error);
     EXPECT_THAT(Names(), ::testing::IsEmpty());
 }
 

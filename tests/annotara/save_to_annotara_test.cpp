@@ -28,7 +28,7 @@ void ExpectGolden(const std::string& bytes, const std::string& goldenName) {
 
 TEST_F(AnnotaraFolderTest, SampleLawMatchesTheGoldenFiles) {
     RecordingSink sink;
-    SaveToAnnotara(SampleLaw(), sink, Folder());
+    SaveAndCommit(SampleLaw(), sink, Folder());
 
     EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml"));
     ReadParsed("contents.xml");
@@ -47,7 +47,7 @@ TEST_F(AnnotaraFolderTest, SectionFileIdentifiersMatchTheContents) {
     AddUnit(content, 0, kliHead, "2", "Глава");
     AddUnit(content, 1, kliChapter, "3.1", "Статья", {"text"});
     RecordingSink sink;
-    SaveToAnnotara(content, sink, Folder());
+    SaveAndCommit(content, sink, Folder());
 
     EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml", "section_3_1.xml"));
     EXPECT_THAT(ReadParsed("contents.xml"),
@@ -62,31 +62,44 @@ TEST_F(AnnotaraFolderTest, TitleOnlyGivesTheContentsAloneAndFullProgress) {
     TLawContent content = SampleLaw();
     content.Items.resize(1);
     RecordingSink sink;
-    SaveToAnnotara(content, sink, Folder() + "/");
+    SaveAndCommit(content, sink, Folder() + "/");
 
     EXPECT_THAT(Names(), ElementsAre("contents.xml"));
     EXPECT_THAT(sink.calls,
                 ElementsAre("status:Сохранение в формате Annotara ...", "sub:", "progress:100"));
 }
 
-TEST_F(AnnotaraFolderTest, EqualNumbersLeaveTheLaterUnitsFile) {
+// Guards against units overwriting each other's files: a chapter and an article of one number,
+// and numbers that the name mapping makes equal, each keep a file with their own text, and the
+// contents name each unit's own file.
+TEST_F(AnnotaraFolderTest, EqualNumbersGetFilesOfTheirOwn) {
     TLawContent content;
     content.AddItem();
-    AddUnit(content, 0, kliChapter, "1", "Первая", {"first"});
-    AddUnit(content, 0, kliChapter, "1", "Вторая", {"second"});
+    AddUnit(content, 0, kliHead, "16", "Глава", {"chapter note"});
+    AddUnit(content, 1, kliChapter, "16", "Статья", {"article text"});
+    AddUnit(content, 1, kliChapter, "1.1", "", {"dot"});
+    AddUnit(content, 1, kliChapter, "1/1", "", {"slash"});
     RecordingSink sink;
-    SaveToAnnotara(content, sink, Folder());
+    SaveAndCommit(content, sink, Folder());
 
-    EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml"));
-    EXPECT_THAT(ReadParsed("section_1.xml"), ::testing::HasSubstr("<p>second</p>"));
+    EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_16.xml", "section_16~2.xml",
+                                     "section_1_1.xml", "section_1_1~2.xml"));
+    EXPECT_THAT(ReadParsed("section_16.xml"), ::testing::HasSubstr("<p>chapter note</p>"));
+    EXPECT_THAT(ReadParsed("section_16~2.xml"), ::testing::HasSubstr("<p>article text</p>"));
+    EXPECT_THAT(ReadParsed("section_1_1~2.xml"), ::testing::HasSubstr("<p>slash</p>"));
+    const std::string contents = ReadParsed("contents.xml");
+    EXPECT_THAT(contents, ::testing::HasSubstr("<caption>Статья 16. Статья</caption>\r\n"
+                                               "\t\t\t<file>section_16~2.xml</file>"));
+    EXPECT_THAT(contents, ::testing::HasSubstr("<caption>Статья 1/1. </caption>\r\n"
+                                               "\t\t\t<file>section_1_1~2.xml</file>"));
 }
 
 TEST_F(AnnotaraFolderTest, SecondRunRewritesTheSameFiles) {
     RecordingSink sink;
-    SaveToAnnotara(SampleLaw(), sink, Folder());
+    SaveAndCommit(SampleLaw(), sink, Folder());
     const std::string contents = Read("contents.xml");
     const std::string section = Read("section_1.xml");
-    SaveToAnnotara(SampleLaw(), sink, Folder());
+    SaveAndCommit(SampleLaw(), sink, Folder());
 
     EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml"));
     EXPECT_EQ(Read("contents.xml"), contents);
@@ -101,7 +114,7 @@ TEST_F(AnnotaraFolderTest, NumberWithPathSeparatorsStaysInTheFolder) {
     content.AddItem();
     AddUnit(content, 0, kliChapter, "../../escape", "", {"text"});
     RecordingSink sink;
-    SaveToAnnotara(content, sink, (outside / "target").string());
+    SaveAndCommit(content, sink, (outside / "target").string());
 
     EXPECT_THAT(Names(), ElementsAre("outside"));
     std::vector<std::string> written;
@@ -118,7 +131,7 @@ TEST_F(AnnotaraFolderTest, MissingFolderNamesThePath) {
     const std::string missing = PathOf("missing");
     RecordingSink sink;
     try {
-        SaveToAnnotara(SampleLaw(), sink, missing);
+        SaveAndCommit(SampleLaw(), sink, missing);
         FAIL() << "no error raised";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), missing + "/contents.xml");
@@ -126,25 +139,29 @@ TEST_F(AnnotaraFolderTest, MissingFolderNamesThePath) {
     EXPECT_THAT(sink.calls, ::testing::Not(::testing::Contains("progress:100")));
 }
 
-// Guards what a failure leaves: files written before stay, the unit's earlier file is untouched,
-// no temporary file remains, and the final 100 is not set.
-TEST_F(AnnotaraFolderTest, FailedSectionFileLeavesTheEarlierFiles) {
+// Guards what a failure leaves: nothing of the failed run is in place, every earlier file is
+// as it was, no temporary file remains, and the final 100 is not set.
+TEST_F(AnnotaraFolderTest, FailedSectionFileLeavesEveryEarlierFile) {
     TLawContent content = SampleLaw();
     AddUnit(content, 1, kliChapter, "3", "Третья", {"old"});
     RecordingSink sink;
-    SaveToAnnotara(content, sink, Folder());
-    const std::string earlier = Read("section_3.xml");
+    SaveAndCommit(content, sink, Folder());
+    const std::string contents = Read("contents.xml");
+    const std::string section3 = Read("section_3.xml");
 
-    content.Items.back()->Lines = {"invalid \xFF text"};
+    content.Items[2]->Caption = "Изменённый предмет";
+    AddUnit(content, 1, kliChapter, "4", "Четвёртая", {"new"});
+    content.Items[4]->Lines = {"invalid \xFF text"};
     sink.calls.clear();
     try {
-        SaveToAnnotara(content, sink, Folder());
+        SaveAndCommit(content, sink, Folder());
         FAIL() << "no error raised";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), PathOf("section_3.xml"));
     }
     EXPECT_THAT(Names(), ElementsAre("contents.xml", "section_1.xml", "section_3.xml"));
-    EXPECT_EQ(Read("section_3.xml"), earlier);
+    EXPECT_EQ(Read("contents.xml"), contents);
+    EXPECT_EQ(Read("section_3.xml"), section3);
     EXPECT_THAT(sink.calls, ::testing::Not(::testing::Contains("progress:100")));
 }
 
@@ -157,7 +174,7 @@ TEST_F(AnnotaraFolderTest, UnusualCharactersReadBack) {
     content.AddItem();
     AddUnit(content, 0, kliChapter, "1", "Первая\vвторая ☺", {"☺"});
     RecordingSink sink;
-    SaveToAnnotara(content, sink, Folder());
+    SaveAndCommit(content, sink, Folder());
 
     const testing::StrictXml contents(Read("contents.xml"));
     ASSERT_TRUE(contents.WellFormed()) << contents.Errors();

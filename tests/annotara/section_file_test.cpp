@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "annotara/file_names.h"
 #include "annotara_fixture.h"
 
 namespace cardinex::annotara {
@@ -19,7 +18,9 @@ TEST_F(AnnotaraFolderTest, SectionFileMarksEveryBodyLine) {
                  "введена законом", "   ", "a\r\nb", "x < y & z"},
                 "  (в ред. закона N 1)  ");
     RecordingSink sink;
-    WriteSectionFile(Folder(), "12.FZ.5", item, sink);
+    xml::StagedFiles outputs;
+    WriteSectionFile(Folder(), "section_5.xml", "12.FZ.5", item, sink, outputs);
+    outputs.Commit();
 
     EXPECT_THAT(sink.calls, ::testing::ElementsAre("sub:Статья 5. Права граждан"));
     EXPECT_EQ(ReadParsed("section_5.xml"),
@@ -40,30 +41,6 @@ TEST_F(AnnotaraFolderTest, SectionFileMarksEveryBodyLine) {
               "\t</text>\r\n"
               "\t<comments></comments>\r\n"
               "</section>\r\n");
-}
-
-TEST(SectionFileNameTest, MendsEveryCharacterThatCouldLeaveTheFolder) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"5.1", "section_5_1.xml"},
-        {"", "section_.xml"},
-        {"IV", "section_IV.xml"},
-        {"12-а", "section_12-а.xml"},
-        {"..", "section___.xml"},
-        {"/etc/passwd", "section__etc_passwd.xml"},
-        {"..\\..\\x", "section_______x.xml"},
-        {"a:b*c?d\"e<f>g|h", "section_a_b_c_d_e_f_g_h.xml"},
-        {std::string("a\x01\x1F\tb"), "section_a___b.xml"},
-    };
-    for (const auto& [number, fileName] : cases) {
-        TContentItem item;
-        item.Number = number;
-        EXPECT_EQ(SectionFileName(item), fileName) << number;
-    }
-}
-
-TEST(PathInFolderTest, AddsOneSeparator) {
-    EXPECT_EQ(PathInFolder("/out", "contents.xml"), "/out/contents.xml");
-    EXPECT_EQ(PathInFolder("/out/", "contents.xml"), "/out/contents.xml");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -14,6 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kExample = fs::path(CARDINEX_EXAMPLES_DIR) / "59-FZ.rtf";
+// Глава 16 and Статья 16, Статья 1.1 and Статья 1/1, and an article of a 300-digit number,
+// each with one body line of its own, then a last article whose line is the law's end.
+const fs::path kEqualAndLongNumbers =
+    fs::path(CARDINEX_CLI_DATA_DIR) / "equal_and_long_numbers.rtf";
 
 struct RunResult {
     int status = -1;
@@ -35,21 +42,24 @@ std::string ReadText(const fs::path& path) {
 class CardinexTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The process id keeps apart the runs of several build folders on one machine.
+        // The process id keeps runs of other builds on the same machine out of the folder.
         dir_ = fs::temp_directory_path() /
-               ("cardinex-cli-" + std::to_string(getpid()) + "-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("cardinex-cli-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the tool with the arguments; standard error is captured through a file.
-    RunResult Run(const std::vector<std::string>& arguments) {
-        std::string command = Quoted(CARDINEX_TOOL);
+    // Runs the tool with the arguments; standard error is captured through a file. The shell
+    // runs `before` ahead of the tool and `redirect` after its arguments.
+    RunResult Run(const std::vector<std::string>& arguments, const std::string& before = "",
+                  const std::string& redirect = "") {
+        std::string command = before + Quoted(CARDINEX_TOOL);
         for (const std::string& argument : arguments) command += " " + Quoted(argument);
         const fs::path errFile = dir_ / "stderr.txt";
-        command += " 2>" + Quoted(errFile.string());
+        command += " " + redirect + " 2>" + Quoted(errFile.string());
         RunResult result;
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
@@ -62,10 +72,22 @@ protected:
         return result;
     }
 
-    fs::path CopyExample(const std::string& name) {
+    fs::path CopyExample(const std::string& name, const fs::path& from = kExample) {
         const fs::path target = dir_ / name;
-        fs::copy_file(kExample, target);
+        fs::create_directories(target.parent_path());
+        fs::copy_file(from, target);
         return target;
+    }
+
+    // Every file below the test's folder but the captured standard error, with its content.
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+            if (entry.is_regular_file() && entry.path().filename() != "stderr.txt") {
+                files[fs::relative(entry.path(), dir_).string()] = ReadText(entry.path());
+            }
+        }
+        return files;
     }
 
     fs::path dir_;
@@ -317,6 +339,201 @@ TEST_F(CardinexTool, OutlineAsJsonListsTheUnitsInOrder) {
               "{\"kind\":\"article\",\"number\":\"1\",\"caption\":\"Сфера "
               "применения настоящего Федерального закона\",\"level\":0,\"lines\":3}");
     EXPECT_EQ(outline["units"][17]["number"], "18");
+}
+
+// Guards against units overwriting each other's section files: a chapter and an article of one
+// number, numbers the name mapping makes equal and a number too long for a file name each get
+// a file with their own text, and the contents name each unit's own file.
+TEST_F(CardinexTool, EveryUnitKeepsAFileOfItsOwn) {
+    const fs::path source = CopyExample("law.rtf", kEqualAndLongNumbers);
+    const RunResult result = Run({"--no-fb2", source.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    pugi::xml_document contents;
+    ASSERT_TRUE(contents.load_file((dir_ / "law" / "contents.xml").c_str()));
+    std::vector<std::string> files;
+    for (const pugi::xpath_node entry : contents.select_nodes("//section")) {
+        const std::string file = entry.node().child_value("file");
+        if (file.empty()) continue;
+        files.push_back(file);
+        pugi::xml_document section;
+        ASSERT_TRUE(section.load_file((dir_ / "law" / file).c_str())) << file;
+        EXPECT_STREQ(section.child("section").attribute("id").value(),
+                     entry.node().attribute("id").value());
+    }
+    const std::string longName = "section_" + std::string(212, '7') + ".xml";
+    EXPECT_EQ(files, (std::vector<std::string>{"section_16.xml", "section_16~2.xml",
+                                               "section_1_1.xml", "section_1_1~2.xml", longName}));
+    EXPECT_EQ(Files().size(), 7u);  // the source, the contents and five section files
+    // Windows-1251: the article's own line, "Текст статьи шестнадцать.", in its own file.
+    EXPECT_NE(ReadText(dir_ / "law" / "section_16~2.xml")
+                  .find("\xD2\xE5\xEA\xF1\xF2 \xF1\xF2\xE0\xF2\xFC\xE8"),
+              std::string::npos);
+}
+
+// Guards against a source named ".rtf" whose empty stem made its folder the target.
+TEST_F(CardinexTool, AHiddenSourceNameHasNoExtension) {
+    const fs::path source = CopyExample("x/.rtf");
+    const RunResult result = Run({source.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("is also the source"), std::string::npos) << result.err;
+    EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"x/.rtf", ReadText(kExample)}}));
+}
+
+// Guards the targets inside the Annotara folder: neither the source nor the FB2 file may be
+// one of its files, and nothing is written when one is.
+TEST_F(CardinexTool, TargetsInsideTheAnnotaraFolderAreChecked) {
+    const fs::path source = CopyExample("law/contents.xml");
+    RunResult result = Run({"--no-fb2", "--annotara", (dir_ / "law").string(), source.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("contents.xml is also the source"), std::string::npos) << result.err;
+
+    const fs::path other = CopyExample("other.rtf");
+    const std::string fb2 = (dir_ / "out" / "contents.xml").string();
+    result = Run({"--fb2", fb2, "--annotara", (dir_ / "out").string(), other.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("the target " + fb2 + " is also the FB2 file"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"law/contents.xml", ReadText(kExample)},
+                                                           {"other.rtf", ReadText(kExample)}}));
+}
+
+// The outputs of an earlier conversion, each holding "earlier".
+std::map<std::string, std::string> EarlierOutputs(const fs::path& dir) {
+    std::map<std::string, std::string> files{
+        {"law.fb2", "earlier"}, {"law/contents.xml", "earlier"}, {"law/section_1.xml", "earlier"}};
+    fs::create_directories(dir / "law");
+    for (const auto& [name, bytes] : files) std::ofstream(dir / name) << bytes;
+    return files;
+}
+
+// Guards the all-or-nothing rule when a target cannot be written: a file where the Annotara
+// folder or the FB2 file's folder should be (which stops root too). Whatever fails, every
+// earlier output stays as it was and no temporary remains.
+TEST_F(CardinexTool, AnOutputThatCannotBeWrittenLeavesEveryEarlierOutput) {
+    const fs::path source = CopyExample("source/law.rtf");
+    std::map<std::string, std::string> expected = EarlierOutputs(dir_);
+    std::ofstream(dir_ / "file") << "a file where a folder should be";
+    expected["file"] = "a file where a folder should be";
+    expected["source/law.rtf"] = ReadText(kExample);
+    const std::string fb2 = (dir_ / "law.fb2").string();
+    const std::string folder = (dir_ / "law").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"--fb2", fb2, "--annotara", (dir_ / "file" / "law").string()},
+        {"--fb2", (dir_ / "file" / "law.fb2").string(), "--annotara", folder},
+        {"--fb2", fb2, "--annotara", folder + "/section_1.xml/inside"},
+    };
+    for (std::vector<std::string> arguments : cases) {
+        arguments.push_back(source.string());
+        const RunResult result = Run(arguments);
+        EXPECT_EQ(result.status, 1) << ::testing::PrintToString(arguments);
+        EXPECT_NE(result.err.find("cardinex: " + source.string() + ": " + dir_.string()),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(Files(), expected) << ::testing::PrintToString(arguments);
+    }
+}
+
+// Guards the all-or-nothing rule in a folder that refuses new files. Root may write anywhere,
+// so there the case cannot be made; a file where a folder should be stands in for it above.
+TEST_F(CardinexTool, AReadOnlyFolderLeavesEveryEarlierOutput) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const fs::path source = CopyExample("source/law.rtf");
+    std::map<std::string, std::string> expected = EarlierOutputs(dir_);
+    expected["source/law.rtf"] = ReadText(kExample);
+    fs::permissions(dir_ / "law", fs::perms::owner_write, fs::perm_options::remove);
+    const RunResult result = Run({"--fb2", (dir_ / "law.fb2").string(), "--annotara",
+                                  (dir_ / "law").string(), source.string()});
+    fs::permissions(dir_ / "law", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
+    EXPECT_EQ(Files(), expected);
+}
+
+// Guards the all-or-nothing rule when the disk fills up: through a file size limit, which holds
+// for root too, and on a small file system that fills up part-way through the section files,
+// where one can be mounted.
+TEST_F(CardinexTool, AFullDiskLeavesEveryEarlierOutput) {
+    const fs::path source = CopyExample("source/law.rtf");
+    std::map<std::string, std::string> expected = EarlierOutputs(dir_);
+    expected["source/law.rtf"] = ReadText(kExample);
+    // A write past the limit fails with EFBIG once the signal it raises is ignored; 16 blocks
+    // of 512 bytes are less than the FB2 file needs.
+    const RunResult limited = Run({"--fb2", (dir_ / "law.fb2").string(), "--annotara",
+                                   (dir_ / "law").string(), source.string()},
+                                  "trap '' XFSZ; ulimit -f 16; ");
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(
+        limited.err.find((dir_ / "law.fb2").string() + ": cannot write the file: File too large"),
+        std::string::npos)
+        << limited.err;
+    EXPECT_EQ(Files(), expected);
+
+    // 64 KB take the FB2 file and the contents but not all section files.
+    const fs::path mount = dir_ / "small";
+    fs::create_directories(mount);
+    if (std::system(("mount -t tmpfs -o size=64k tmpfs " + Quoted(mount.string()) + " 2>/dev/null")
+                        .c_str()) != 0) {
+        GTEST_SKIP() << "no small file system can be mounted here (needs root with "
+                        "CAP_SYS_ADMIN); the file size limit stood in for it";
+    }
+    std::map<std::string, std::string> earlier = EarlierOutputs(mount);
+    const RunResult result = Run({"--fb2", (mount / "law.fb2").string(), "--annotara",
+                                  (mount / "law").string(), source.string()});
+    std::map<std::string, std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(mount)) {
+        if (entry.is_regular_file()) {
+            left[fs::relative(entry.path(), mount).string()] = ReadText(entry.path());
+        }
+    }
+    std::system(("umount " + Quoted(mount.string())).c_str());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+    EXPECT_EQ(left, earlier);
+}
+
+// Guards against a hang on a FIFO and a read that fills the memory: source and cover must be
+// regular files, and a cover over 50 MB is refused, each with the file's name.
+TEST_F(CardinexTool, RefusesInputsThatAreNoRegularFiles) {
+    const fs::path source = CopyExample("law.rtf");
+    const fs::path fifo = dir_ / "fifo.rtf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    const fs::path huge = dir_ / "huge.jpg";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, (std::uintmax_t{50} << 20) + 1);  // sparse: no disk used
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{fifo.string()}, fifo.string() + ": not a regular file"},
+        {{"--cover", fifo.string(), source.string()}, fifo.string() + ": not a regular file"},
+        {{"--cover", "/dev/zero", source.string()}, "/dev/zero: not a regular file"},
+        {{"--cover", huge.string(), source.string()}, huge.string() + ": the file is larger"},
+    };
+    for (const auto& c : cases) {
+        // The time limit turns a hang into a failure instead of a stuck test.
+        const RunResult result = Run(c.arguments, "timeout 60 ");
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "law.fb2"));
+}
+
+// Guards against output lost on a full device being reported as success.
+TEST_F(CardinexTool, FailsWhenStandardOutputIsFull) {
+    const fs::path source = CopyExample("law.rtf");
+    const std::vector<std::vector<std::string>> commands = {
+        {"paragraphs", kExample.string()},
+        {"paragraphs", "--json", kExample.string()},
+        {"outline", kExample.string()},
+        {"--no-annotara", source.string()},
+        {"--version"},
+    };
+    for (const auto& arguments : commands) {
+        const RunResult result = Run(arguments, "", ">/dev/full");
+        EXPECT_EQ(result.status, 1) << ::testing::PrintToString(arguments);
+        EXPECT_NE(result.err.find("cardinex: cannot write to standard output"), std::string::npos)
+            << result.err;
+    }
 }
 
 }  // namespace

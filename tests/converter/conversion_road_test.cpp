@@ -7,39 +7,67 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/file_bytes.h"
 #include "scratch_folder.h"
 
 namespace cardinex {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
+// Stages what the real steps would: the FB2 file, then "contents.xml" and "section_1.xml" in
+// the folder; a failure can be asked for at any file.
 class RecordingSteps : public ConversionSteps {
 public:
     void LoadDocument(const std::string& path) override { calls.push_back("load " + path); }
-    void SaveToFB2(const std::string& fileName, const std::string& cover) override {
+    std::vector<std::string> AnnotaraFileNames() const override {
+        return {"contents.xml", "section_1.xml"};
+    }
+    void SaveToFB2(const std::string& fileName, const std::string& cover,
+                   xml::StagedFiles& outputs) override {
         calls.push_back("fb2 " + fileName + " " + cover);
+        Stage(outputs, fileName);
     }
-    void SaveToAnnotara(const std::string& folder) override {
+    void SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) override {
         calls.push_back("annotara " + folder);
+        for (const std::string& name : AnnotaraFileNames()) Stage(outputs, folder + "/" + name);
     }
-    void SaveToStrictFB2(const std::string& fileName, const std::string& cover) override {
+    void SaveToStrictFB2(const std::string& fileName, const std::string& cover,
+                         xml::StagedFiles& outputs) override {
         calls.push_back("strict " + fileName + " " + cover);
+        Stage(outputs, fileName);
     }
-    void SaveToEpub(const std::string& fileName, const std::string& cover) override {
+    void SaveToEpub(const std::string& fileName, const std::string& cover,
+                    xml::StagedFiles& outputs) override {
         calls.push_back("epub " + fileName + " " + cover);
+        Stage(outputs, fileName);
     }
+
     std::vector<std::string> calls;
+    std::string failAt;  // a path
+
+private:
+    void Stage(xml::StagedFiles& outputs, const std::string& path) {
+        if (path == failAt) throw FileError(path, "cannot write the file");
+        outputs.Stage(path, "new");
+    }
 };
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 TEST(ConversionRoad, LoadsThenWritesWhatIsAskedInOrder) {
     testing::ScratchFolder scratch;
     const std::string folder = scratch.PathOf("a/b/law");
+    const std::string fb2 = scratch.PathOf("law.fb2");
     RecordingSteps steps;
-    RunConversion(steps, {"law.rtf", "law.fb2", "cover.jpg", folder}, TFolderFailure::ffStop);
+    RunConversion(steps, {"law.rtf", fb2, "cover.jpg", folder}, TFolderFailure::ffStop);
     EXPECT_THAT(steps.calls,
-                ElementsAre("load law.rtf", "fb2 law.fb2 cover.jpg", "annotara " + folder));
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
+                ElementsAre("load law.rtf", "fb2 " + fb2 + " cover.jpg", "annotara " + folder));
+    EXPECT_EQ(ReadFileBytes(folder + "/section_1.xml"), "new");
 
     RecordingSteps onlyLoad;
     RunConversion(onlyLoad, {.Source = "law.rtf"}, TFolderFailure::ffStop);
@@ -51,31 +79,65 @@ TEST(ConversionRoad, LoadsThenWritesWhatIsAskedInOrder) {
 TEST(ConversionRoad, WritesTheEBooksBetweenTheFb2FileAndTheAnnotaraFiles) {
     testing::ScratchFolder scratch;
     ConversionJob job{.Source = "law.rtf",
-                      .Fb2File = "law.fb2",
+                      .Fb2File = scratch.PathOf("law.fb2"),
                       .CoverFile = "cover.png",
                       .AnnotaraFolder = scratch.PathOf("law")};
-    job.StrictFb2File = "strict.fb2";
-    job.EpubFile = "law.epub";
+    job.StrictFb2File = scratch.PathOf("strict.fb2");
+    job.EpubFile = scratch.PathOf("law.epub");
     RecordingSteps steps;
     RunConversion(steps, job, TFolderFailure::ffStop);
-    EXPECT_THAT(steps.calls,
-                ElementsAre("load law.rtf", "fb2 law.fb2 cover.png", "strict strict.fb2 cover.png",
-                            "epub law.epub cover.png", "annotara " + *job.AnnotaraFolder));
+    EXPECT_THAT(steps.calls, ElementsAre("load law.rtf", "fb2 " + *job.Fb2File + " cover.png",
+                                         "strict " + *job.StrictFb2File + " cover.png",
+                                         "epub " + *job.EpubFile + " cover.png",
+                                         "annotara " + *job.AnnotaraFolder));
 
     class ClassicOnly : public ConversionSteps {
         void LoadDocument(const std::string&) override {}
-        void SaveToFB2(const std::string&, const std::string&) override {}
-        void SaveToAnnotara(const std::string&) override {}
+        std::vector<std::string> AnnotaraFileNames() const override { return {}; }
+        void SaveToFB2(const std::string&, const std::string&, xml::StagedFiles&) override {}
+        void SaveToAnnotara(const std::string&, xml::StagedFiles&) override {}
     } classicOnly;
-    EXPECT_THROW(RunConversion(classicOnly, {.Source = "law.rtf", .EpubFile = "law.epub"},
-                               TFolderFailure::ffStop),
-                 Error);
+    ConversionJob epubOnly{.Source = "law.rtf"};
+    epubOnly.EpubFile = scratch.PathOf("only.epub");
+    EXPECT_THROW(RunConversion(classicOnly, epubOnly, TFolderFailure::ffStop), Error);
 }
 
+// Guards the all-or-nothing rule across both outputs: whichever file fails, the FB2 file and
+// the Annotara files of the earlier conversion stay as they were, and no temporary remains.
+TEST(ConversionRoad, AFailureAnywhereLeavesEveryEarlierOutput) {
+    testing::ScratchFolder scratch;
+    const std::string fb2 = scratch.PathOf("law.fb2");
+    const std::string folder = scratch.PathOf("law");
+    fs::create_directories(folder);
+    for (const std::string& path : {fb2, folder + "/contents.xml", folder + "/section_1.xml"}) {
+        WriteFile(path, "earlier");
+    }
+    for (const std::string& failAt : {fb2, folder + "/contents.xml", folder + "/section_1.xml"}) {
+        RecordingSteps steps;
+        steps.failAt = failAt;
+        try {
+            RunConversion(steps, {"law.rtf", fb2, "", folder}, TFolderFailure::ffStop);
+            ADD_FAILURE() << failAt << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Path(), failAt);
+        }
+        EXPECT_EQ(ReadFileBytes(fb2), "earlier") << failAt;
+        EXPECT_THAT(scratch.Names(), ElementsAre("law", "law.fb2")) << failAt;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(ReadFileBytes(entry.path()), "earlier") << entry.path();
+        }
+    }
+}
+
+// The command line stops with the folder's own error; the dialog leaves it to the writer,
+// whose first file then fails. Either way the FB2 file written earlier stays as it was.
 TEST(ConversionRoad, AFolderThatCannotBeMadeStopsOrIsLeftToTheWriter) {
     testing::ScratchFolder scratch;
-    std::ofstream(scratch.PathOf("file")) << "a file where a folder should be";
-    const ConversionJob job{.Source = "law.rtf", .AnnotaraFolder = scratch.PathOf("file/law")};
+    WriteFile(scratch.PathOf("file"), "a file where a folder should be");
+    const std::string fb2 = scratch.PathOf("law.fb2");
+    WriteFile(fb2, "earlier");
+    const ConversionJob job{
+        .Source = "law.rtf", .Fb2File = fb2, .AnnotaraFolder = scratch.PathOf("file/law")};
 
     RecordingSteps stopping;
     try {
@@ -83,13 +145,76 @@ TEST(ConversionRoad, AFolderThatCannotBeMadeStopsOrIsLeftToTheWriter) {
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), *job.AnnotaraFolder);
-        EXPECT_THAT(error.what(), ::testing::HasSubstr("cannot create the folder"));
+        EXPECT_THAT(error.what(), HasSubstr("cannot create the folder"));
     }
     EXPECT_THAT(stopping.calls, ElementsAre("load law.rtf"));
 
     RecordingSteps leaving;
-    RunConversion(leaving, job, TFolderFailure::ffLeaveToWriter);
-    EXPECT_THAT(leaving.calls, ElementsAre("load law.rtf", "annotara " + *job.AnnotaraFolder));
+    try {
+        RunConversion(leaving, job, TFolderFailure::ffLeaveToWriter);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), *job.AnnotaraFolder + "/contents.xml");
+    }
+    EXPECT_THAT(leaving.calls,
+                ElementsAre("load law.rtf", "fb2 " + fb2 + " ", "annotara " + *job.AnnotaraFolder));
+    EXPECT_EQ(ReadFileBytes(fb2), "earlier");
+    EXPECT_THAT(scratch.Names(), ElementsAre("file", "law.fb2"));
+}
+
+// Guards against a conversion that writes over its own source, its cover or one of its own
+// outputs: it is refused after loading, before any file is staged.
+TEST(ConversionRoad, TargetsThatAreInputsOrEachOtherAreRefused) {
+    testing::ScratchFolder scratch;
+    const std::string dir = scratch.PathOf("law");
+    fs::create_directories(dir + "/sub");
+    const std::string source = scratch.PathOf("law.rtf");
+    const std::string hidden = scratch.PathOf(".rtf");
+    for (const std::string& path :
+         {source, hidden, dir + "/contents.xml", dir + "/section_1.xml"}) {
+        WriteFile(path, "earlier");
+    }
+    const struct {
+        const char* what;
+        ConversionJob job;
+        std::string message;
+    } cases[] = {
+        {"the FB2 file is the contents file",
+         {source, dir + "/contents.xml", "", dir},
+         "the target " + dir + "/contents.xml is also the FB2 file"},
+        {"the same, spelt with ..",
+         {source, dir + "/sub/../section_1.xml", "", dir + "/"},
+         "is also the FB2 file"},
+        {"the source is the contents file",
+         {dir + "/contents.xml", std::nullopt, "", dir},
+         "the target " + dir + "/contents.xml is also the source"},
+        {"the source is a section file",
+         {dir + "/section_1.xml", scratch.PathOf("x.fb2"), "", dir},
+         "the target " + dir + "/section_1.xml is also the source"},
+        {"the FB2 file is the source", {source, source, "", std::nullopt}, "is also the source"},
+        {"the folder is the source",
+         {hidden, std::nullopt, "", hidden + "/"},
+         "is also the source"},
+        {"the cover is a section file",
+         {source, std::nullopt, dir + "/section_1.xml", dir},
+         "is also the cover picture"},
+        {"the FB2 file is the folder", {source, dir, "", dir + "/"}, "is also the FB2 file"},
+    };
+    for (const auto& c : cases) {
+        RecordingSteps steps;
+        try {
+            RunConversion(steps, c.job, TFolderFailure::ffLeaveToWriter);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Path(), c.job.Source) << c.what;
+            EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.what;
+        }
+        EXPECT_THAT(steps.calls, ElementsAre("load " + c.job.Source)) << c.what;
+    }
+    for (const std::string& path :
+         {source, hidden, dir + "/contents.xml", dir + "/section_1.xml"}) {
+        EXPECT_EQ(ReadFileBytes(path), "earlier") << path;
+    }
 }
 
 }  // namespace

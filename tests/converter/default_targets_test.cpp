@@ -18,6 +18,10 @@ TEST(DefaultTargets, ReplaceTheExtensionFromTheLastFullStopOfTheName) {
          "/laws.d/noext/"},  // a dot in the folder is no extension
         {"law.rtf", "law.fb2", "law/"},
         {"Закон 12-ФЗ.rtf", "Закон 12-ФЗ.fb2", "Закон 12-ФЗ/"},
+        // A hidden file's leading full stop is no extension: the folder is never "x/" itself.
+        {"x/.rtf", "x/.rtf.fb2", "x/.rtf/"},
+        {".rtf", ".rtf.fb2", ".rtf/"},
+        {"x/.law.rtf", "x/.law.fb2", "x/.law/"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DefaultFb2FileName(c.source), c.fb2) << c.source;

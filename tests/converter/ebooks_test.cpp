@@ -59,8 +59,10 @@ TEST(EBooksOfRealLaws, ValidateAndHoldEveryLine) {
             continue;
         }
         const std::vector<std::string> lines = testing::LawLines(converter);
-        converter.SaveToStrictFB2(strictFb2, "");
-        converter.SaveToEpub(epub, "");
+        xml::StagedFiles outputs;
+        converter.SaveToStrictFB2(strictFb2, "", outputs);
+        converter.SaveToEpub(epub, "", outputs);
+        outputs.Commit();
 
         const testing::StrictXml fb2(ReadAll(strictFb2));
         EXPECT_EQ(fb2.SchemaErrors(kSchema), "");

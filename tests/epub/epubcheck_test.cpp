@@ -50,8 +50,9 @@ TEST(Epubcheck, FindsNoErrorAndNoWarning) {
 
     IdleStatusSink sink;
     books.push_back(scratch.PathOf("edge-cases.epub"));
+    xml::StagedFiles outputs;
     epub::SaveToEpub(testing::EdgeCaseLaw(), sink, books.back(), kData + "cover.jpg",
-                     ConversionTimeNow());
+                     ConversionTimeNow(), outputs);
 
     const fs::path housingCode = fs::path(CARDINEX_CORPUS_DIR) / "laws" / "pshenopro+moslift" /
                                  "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
@@ -62,8 +63,9 @@ TEST(Epubcheck, FindsNoErrorAndNoWarning) {
         TLawTextConverter converter;
         converter.LoadDocument(law);
         books.push_back(scratch.PathOf(fs::path(law).stem().string() + ".epub"));
-        converter.SaveToEpub(books.back(), cover);
+        converter.SaveToEpub(books.back(), cover, outputs);
     }
+    outputs.Commit();
 
     for (const std::string& book : books) {
         const CheckResult result = RunEpubcheck(book);

@@ -60,7 +60,9 @@ class SaveToEpubTest : public ::testing::Test {
 protected:
     std::string Write(const TLawContent& content, const std::string& cover) {
         const std::string path = scratch_.PathOf("law.epub");
-        SaveToEpub(content, sink_, path, cover, kConversionTime);
+        xml::StagedFiles outputs;
+        SaveToEpub(content, sink_, path, cover, kConversionTime, outputs);
+        outputs.Commit();
         return path;
     }
 

@@ -11,6 +11,8 @@
 
 #include "core/file_bytes.h"
 #include "fb2/fiction_book.h"
+#include "fb2/save_to_fb2.h"
+#include "fb2/save_to_strict_fb2.h"
 #include "strict_xml.h"
 
 namespace cardinex::fb2::testing {
@@ -115,5 +117,19 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::string ReadFile(const std::filesystem::path& path) { return ReadFileBytes(path.string()); }
+
+void SaveFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+                 const std::string& coverFileName) {
+    xml::StagedFiles outputs;
+    SaveToFB2(content, sink, fileName, coverFileName, outputs);
+    outputs.Commit();
+}
+
+void SaveStrictFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+                       const std::string& coverFileName, TConversionTime conversionTime) {
+    xml::StagedFiles outputs;
+    SaveToStrictFB2(content, sink, fileName, coverFileName, conversionTime, outputs);
+    outputs.Commit();
+}
 
 }  // namespace cardinex::fb2::testing

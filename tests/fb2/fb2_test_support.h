@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/conversion_time.h"
+#include "core/law_content.h"
+#include "core/status_sink.h"
+
 namespace cardinex::fb2::testing {
 
 // The children of a node in one line, for comparing trees: an element is its name, its
@@ -37,6 +41,12 @@ private:
 void MakeUnreadable(const std::filesystem::path& path);
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// SaveToFB2 and SaveToStrictFB2 with outputs of their own, committed at once.
+void SaveFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+                 const std::string& coverFileName);
+void SaveStrictFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+                       const std::string& coverFileName, TConversionTime conversionTime);
 std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace cardinex::fb2::testing

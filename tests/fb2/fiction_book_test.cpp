@@ -116,20 +116,24 @@ TEST(FictionBook, PlacesSectionsWhereTheyAreAdded) {
     EXPECT_THROW(book.Body().Items(2), Error);
 }
 
-// Guards the save: the file is written in UTF-8 and replaces an earlier one; a folder that does
-// not exist is an error naming the file.
+// Guards the save: the file is written in UTF-8 and replaces an earlier one once committed; a
+// folder that does not exist is an error naming the file.
 TEST(FictionBook, SavesTheDocumentToItsFile) {
     TempFolder folder;
     const std::filesystem::path target = folder / "book.fb2";
     WriteFile(target, "earlier");
     TFictionBook book(target.string());
     book.Description().title_info().book_title().Add("Закон");
-    book.Save();
+    xml::StagedFiles outputs;
+    book.Save(outputs);
+    EXPECT_EQ(ReadFile(target), "earlier");
+    outputs.Commit();
     EXPECT_EQ(ReadFile(target), Serialized(book));
     EXPECT_TRUE(IsStrictFb2(ReadFile(target)));
 
     const TFictionBook lost((folder / "no" / "book.fb2").string());
-    EXPECT_THROW(lost.Save(), FileError);
+    xml::StagedFiles lostOutputs;
+    EXPECT_THROW(lost.Save(lostOutputs), FileError);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "fb2/save_to_fb2.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/error.h"
 #include "core/maker_info.h"
@@ -19,6 +21,7 @@ using testing::Dump;
 using testing::IsStrictFb2;
 using testing::MakeUnreadable;
 using testing::ReadFile;
+using testing::SaveFb2File;
 using testing::TempFolder;
 using testing::WriteFile;
 
@@ -80,8 +83,8 @@ TEST(SaveToFB2, WritesTheWorkedExampleAsTheGoldenFile) {
     TempFolder folder;
     WriteFile(folder / "cover.jpg", "\xFF\xD8\xFF\xE0 cover \xFF\xD9");
     RecordingSink sink;
-    SaveToFB2(WorkedExample(), sink, (folder / "law.fb2").string(),
-              (folder / "cover.jpg").string());
+    SaveFb2File(WorkedExample(), sink, (folder / "law.fb2").string(),
+                (folder / "cover.jpg").string());
 
     const std::string written = ReadFile(folder / "law.fb2");
     ExpectGolden(written, "worked_example.fb2");
@@ -98,15 +101,15 @@ TEST(SaveToFB2, WritesTheWorkedExampleAsTheGoldenFile) {
 TEST(SaveToFB2, NestsSectionsByLevel) {
     TempFolder folder;
     RecordingSink sink;
-    SaveToFB2(TestLaw("123.FZ", {},
-                      {{0, kliHead, "2", "A"},
-                       {1, kliChapter, "5.1", "B", "введена", {"x", ""}},
-                       {2, kliPart, "1", "C"},
-                       {1, kliChapter, "6", "D"},
-                       {0, kliHead, "3", "E"},
-                       {1, kliParagraph, "7", "F"},
-                       {1, kliParagraph, "7", "G"}}),
-              sink, (folder / "law.fb2").string(), "");
+    SaveFb2File(TestLaw("123.FZ", {},
+                        {{0, kliHead, "2", "A"},
+                         {1, kliChapter, "5.1", "B", "введена", {"x", ""}},
+                         {2, kliPart, "1", "C"},
+                         {1, kliChapter, "6", "D"},
+                         {0, kliHead, "3", "E"},
+                         {1, kliParagraph, "7", "F"},
+                         {1, kliParagraph, "7", "G"}}),
+                sink, (folder / "law.fb2").string(), "");
 
     const std::string written = ReadFile(folder / "law.fb2");
     EXPECT_TRUE(IsStrictFb2(written));
@@ -128,7 +131,7 @@ TEST(SaveToFB2, NestsSectionsByLevel) {
 TEST(SaveToFB2, ATitlePageAloneGivesAnEmptyBody) {
     TempFolder folder;
     RecordingSink sink;
-    SaveToFB2(TestLaw("", {"Закон", ""}, {}), sink, (folder / "law.fb2").string(), "");
+    SaveFb2File(TestLaw("", {"Закон", ""}, {}), sink, (folder / "law.fb2").string(), "");
 
     const std::string written = ReadFile(folder / "law.fb2");
     EXPECT_TRUE(IsStrictFb2(written));
@@ -147,7 +150,7 @@ TEST(SaveToFB2, ATitlePageAloneGivesAnEmptyBody) {
 TEST(SaveToFB2, SkipsACoverThatIsNotThere) {
     TempFolder folder;
     RecordingSink plainSink;
-    SaveToFB2(WorkedExample(), plainSink, (folder / "plain.fb2").string(), "");
+    SaveFb2File(WorkedExample(), plainSink, (folder / "plain.fb2").string(), "");
     const std::string plain = ReadFile(folder / "plain.fb2");
     EXPECT_TRUE(IsStrictFb2(plain));
     EXPECT_EQ(plain.find("binary"), std::string::npos);
@@ -155,7 +158,7 @@ TEST(SaveToFB2, SkipsACoverThatIsNotThere) {
 
     for (const std::string& cover : {(folder / "missing.jpg").string(), folder.Path().string()}) {
         RecordingSink sink;
-        SaveToFB2(WorkedExample(), sink, (folder / "law.fb2").string(), cover);
+        SaveFb2File(WorkedExample(), sink, (folder / "law.fb2").string(), cover);
         EXPECT_EQ(ReadFile(folder / "law.fb2"), plain) << cover;
         EXPECT_EQ(sink.calls, plainSink.calls) << cover;
     }
@@ -190,9 +193,38 @@ TEST(SaveToFB2, AFailureLeavesAnEarlierFileUntouched) {
         const std::filesystem::path target = folder / "law.fb2";
         WriteFile(target, "earlier");
         RecordingSink sink;
-        EXPECT_THROW(SaveToFB2(c.content, sink, target.string(), c.cover), Error) << c.name;
+        EXPECT_THROW(SaveFb2File(c.content, sink, target.string(), c.cover), Error) << c.name;
         EXPECT_EQ(ReadFile(target), "earlier") << c.name;
         EXPECT_FALSE(sink.calls.empty() || sink.calls.back() == "progress:100") << c.name;
+    }
+}
+
+// Guards against a cover that hangs the export or fills the memory: a FIFO, a device and a file
+// over 50 MB are refused with the cover's name, and the target stays as it was.
+TEST(SaveToFB2, RefusesACoverThatIsNoRegularFileOrTooLarge) {
+    TempFolder folder;
+    const std::filesystem::path fifo = folder / "fifo.jpg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    const std::filesystem::path huge = folder / "huge.jpg";
+    WriteFile(huge, "");
+    std::filesystem::resize_file(huge, (std::uintmax_t{50} << 20) + 1);  // sparse: no disk used
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {huge.string(), "larger than 50 MB"},
+    };
+    const std::filesystem::path target = folder / "law.fb2";
+    WriteFile(target, "earlier");
+    for (const auto& [cover, problem] : cases) {
+        RecordingSink sink;
+        try {
+            SaveFb2File(WorkedExample(), sink, target.string(), cover);
+            ADD_FAILURE() << cover << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Path(), cover);
+            EXPECT_NE(std::string(error.what()).find(problem), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(ReadFile(target), "earlier") << cover;
     }
 }
 

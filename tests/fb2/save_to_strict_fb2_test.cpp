@@ -18,6 +18,8 @@ namespace {
 using cardinex::testing::TestLaw;
 using testing::Dump;
 using testing::ReadFile;
+using testing::SaveFb2File;
+using testing::SaveStrictFb2File;
 using testing::TempFolder;
 using testing::WriteFile;
 
@@ -65,9 +67,9 @@ TEST(SaveToStrictFB2, ValidatesAndHoldsTheClassicFilesLinesAndNesting) {
             SCOPED_TRACE(std::string(law.what) + ", cover " + cover);
             const std::string coverPath = *cover ? (folder / cover).string() : "";
             IdleStatusSink sink;
-            SaveToFB2(law.content, sink, (folder / "classic.fb2").string(), coverPath);
-            SaveToStrictFB2(law.content, sink, (folder / "strict.fb2").string(), coverPath,
-                            kConversionTime);
+            SaveFb2File(law.content, sink, (folder / "classic.fb2").string(), coverPath);
+            SaveStrictFb2File(law.content, sink, (folder / "strict.fb2").string(), coverPath,
+                              kConversionTime);
             const std::string classic = ReadFile(folder / "classic.fb2");
             const std::string strict = ReadFile(folder / "strict.fb2");
 
@@ -91,8 +93,8 @@ TEST(SaveToStrictFB2, LaysOutDescriptionAndSectionsAsDocumented) {
     TempFolder folder;
     WriteFile(folder / "cover.jpg", "\x89PNG\r\n\x1A\nab");
     RecordingSink sink;
-    SaveToStrictFB2(content, sink, (folder / "law.fb2").string(), (folder / "cover.jpg").string(),
-                    kConversionTime);
+    SaveStrictFb2File(content, sink, (folder / "law.fb2").string(), (folder / "cover.jpg").string(),
+                      kConversionTime);
 
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(ReadFile(folder / "law.fb2").c_str()));
@@ -129,14 +131,14 @@ TEST(SaveToStrictFB2, RefusesACoverThatIsNoPictureAndSkipsAMissingOne) {
     const std::string target = (folder / "law.fb2").string();
     IdleStatusSink sink;
     try {
-        SaveToStrictFB2(content, sink, target, (folder / "cover.jpg").string(), kConversionTime);
+        SaveStrictFb2File(content, sink, target, (folder / "cover.jpg").string(), kConversionTime);
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), (folder / "cover.jpg").string());
     }
     EXPECT_FALSE(std::filesystem::exists(target));
 
-    SaveToStrictFB2(content, sink, target, (folder / "none.jpg").string(), kConversionTime);
+    SaveStrictFb2File(content, sink, target, (folder / "none.jpg").string(), kConversionTime);
     EXPECT_THAT(ReadFile(target), ::testing::Not(::testing::HasSubstr("binary")));
 }
 

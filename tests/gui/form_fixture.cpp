@@ -18,10 +18,12 @@ public:
         Step("load", "load " + path);
         if (script_.whileLoading) script_.whileLoading();
     }
-    void SaveToFB2(const std::string& fileName, const std::string& coverFileName) override {
+    std::vector<std::string> AnnotaraFileNames() const override { return {"contents.xml"}; }
+    void SaveToFB2(const std::string& fileName, const std::string& coverFileName,
+                   xml::StagedFiles&) override {
         Step("fb2", "fb2 " + fileName + " cover " + coverFileName);
     }
-    void SaveToAnnotara(const std::string& folder) override {
+    void SaveToAnnotara(const std::string& folder, xml::StagedFiles&) override {
         Step("annotara", "annotara " + folder);
     }
 

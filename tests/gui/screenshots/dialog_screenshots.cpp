@@ -58,8 +58,9 @@ public:
         sink_.ShowProgress(38);
         Grab(window_, fileName_);
     }
-    void SaveToFB2(const std::string&, const std::string&) override {}
-    void SaveToAnnotara(const std::string&) override {}
+    std::vector<std::string> AnnotaraFileNames() const override { return {}; }
+    void SaveToFB2(const std::string&, const std::string&, cardinex::xml::StagedFiles&) override {}
+    void SaveToAnnotara(const std::string&, cardinex::xml::StagedFiles&) override {}
 
 private:
     cardinex::StatusSink& sink_;

@@ -1,0 +1,143 @@
+#include "xml/staged_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+
+#include "core/error.h"
+#include "core/file_bytes.h"
+#include "scratch_folder.h"
+#include "xml/xml_writer.h"
+
+namespace cardinex::xml {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+class StagedFilesTest : public ::testing::Test {
+protected:
+    void WriteEarlier(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder_.PathOf(name), std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) const { return ReadFileBytes(folder_.PathOf(name)); }
+
+    testing::ScratchFolder folder_;
+};
+
+// Guards the all-or-nothing rule: until the commit every target keeps its earlier content and
+// the new bytes wait in temporaries beside it; the commit puts all in place and leaves nothing
+// else.
+TEST_F(StagedFilesTest, NothingIsInPlaceBeforeTheCommit) {
+    WriteEarlier("contents.xml", "a much longer earlier content");
+    StagedFiles outputs;
+    outputs.Stage(folder_.PathOf("contents.xml"), "new");
+    outputs.Stage(folder_.PathOf("section_1.xml"), "first");
+
+    EXPECT_EQ(Read("contents.xml"), "a much longer earlier content");
+    const std::vector<std::string> staged = folder_.Names();
+    ASSERT_EQ(staged.size(), 3u);
+    EXPECT_EQ(staged[0], "contents.xml");
+    EXPECT_EQ(staged[1].size(),
+              std::string("contents.xml").size() + StagedFiles::kTemporarySuffixBytes);
+    EXPECT_THAT(staged[1],
+                ::testing::MatchesRegex("contents\\.xml\\.cardinex-[0-9a-f]{8}-[0-9a-f]{8}\\.tmp"));
+
+    outputs.Commit();
+    EXPECT_THAT(folder_.Names(), ElementsAre("contents.xml", "section_1.xml"));
+    EXPECT_EQ(Read("contents.xml"), "new");
+    EXPECT_EQ(Read("section_1.xml"), "first");
+}
+
+TEST_F(StagedFilesTest, OutputsNeverCommittedLeaveNoTrace) {
+    WriteEarlier("contents.xml", "earlier");
+    {
+        StagedFiles outputs;
+        outputs.Stage(folder_.PathOf("contents.xml"), "new");
+        outputs.Stage(folder_.PathOf("section_1.xml"), "first");
+    }
+    EXPECT_THAT(folder_.Names(), ElementsAre("contents.xml"));
+    EXPECT_EQ(Read("contents.xml"), "earlier");
+}
+
+// Guards each way a single file can fail: the error names its path, and the files staged
+// before it are given up with it.
+TEST_F(StagedFilesTest, AFailingFileNamesItsPathAndGivesUpTheOthers) {
+    WriteEarlier("contents.xml", "earlier");
+    fs::create_directories(folder_.Path() / "section_1.xml" / "inside");
+    std::ofstream(folder_.PathOf("file")) << "a file where a folder should be";
+    pugi::xml_document invalid;
+    invalid.append_child("e").text().set("\xFF");
+    const struct {
+        const char* what;
+        std::string target;
+        std::function<void(StagedFiles&, const std::string&)> stage;
+        const char* problem;
+    } cases[] = {
+        {"a folder as target", folder_.PathOf("section_1.xml"),
+         [](StagedFiles& o, const std::string& t) { o.Stage(t, "x"); }, "it is a folder"},
+        {"a missing folder", folder_.PathOf("missing/section_2.xml"),
+         [](StagedFiles& o, const std::string& t) { o.Stage(t, "x"); }, "cannot create the file"},
+        {"a file as folder", folder_.PathOf("file/section_2.xml"),
+         [](StagedFiles& o, const std::string& t) { o.Stage(t, "x"); }, "cannot create the file"},
+        {"a document that cannot be serialized", folder_.PathOf("section_2.xml"),
+         [&](StagedFiles& o, const std::string& t) {
+             SaveDocument(invalid, t, TOutputEncoding::oeWindows1251, o);
+         },
+         "not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        {
+            StagedFiles outputs;
+            outputs.Stage(folder_.PathOf("contents.xml"), "new");
+            try {
+                c.stage(outputs, c.target);
+                ADD_FAILURE() << c.what << ": no error raised";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.Path(), c.target) << c.what;
+                EXPECT_THAT(error.what(), ::testing::HasSubstr(c.problem)) << c.what;
+            }
+        }
+        EXPECT_THAT(folder_.Names(), ElementsAre("contents.xml", "file", "section_1.xml"))
+            << c.what;
+        EXPECT_EQ(Read("contents.xml"), "earlier") << c.what;
+    }
+}
+
+// Guards against temporaries that stay for good after a writer was killed: the next staging
+// into the folder removes those of processes that are gone, and only those.
+TEST_F(StagedFilesTest, TheNextStagingRemovesTemporariesOfWritersThatAreGone) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const auto temporaryOf = [](const std::string& name, pid_t writer) {
+        char suffix[StagedFiles::kTemporarySuffixBytes + 1];
+        std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-0badcafe.tmp",
+                      static_cast<unsigned>(writer));
+        return name + suffix;
+    };
+    const std::string abandoned = temporaryOf("section_1.xml", child);
+    const std::string running = temporaryOf("section_2.xml", getppid());
+    for (const std::string& name :
+         {abandoned, running, std::string("notes.tmp"), std::string("x.cardinex-tmp")}) {
+        WriteEarlier(name, "left");
+    }
+
+    StagedFiles outputs;
+    outputs.Stage(folder_.PathOf("contents.xml"), "new");
+    outputs.Commit();
+    EXPECT_THAT(folder_.Names(),
+                ElementsAre("contents.xml", "notes.tmp", running, "x.cardinex-tmp"));
+}
+
+}  // namespace
+}  // namespace cardinex::xml
