@@ -1,0 +1,170 @@
+#include "source/docx/docx_xml_parser.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "core/error.h"
+
+namespace cardinex {
+namespace {
+
+// Expat joins a namespace name and a local name with this character.
+constexpr char kSeparator = '\x01';
+
+// Expat is fed in pieces of this size, so that it never copies a whole part into its buffer.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
+
+struct TKnownNamespace {
+    std::string_view Uri;
+    TXmlNamespace Namespace;
+};
+
+// The WordprocessingML namespace first: nearly every name of a main part is in it.
+constexpr TKnownNamespace kKnownNamespaces[] = {
+    {"http://schemas.openxmlformats.org/wordprocessingml/2006/main",
+     TXmlNamespace::nsWordprocessing},
+    {"http://purl.oclc.org/ooxml/wordprocessingml/main", TXmlNamespace::nsWordprocessing},
+    {"http://schemas.openxmlformats.org/markup-compatibility/2006",
+     TXmlNamespace::nsMarkupCompatibility},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/math", TXmlNamespace::nsMath},
+    {"http://purl.oclc.org/ooxml/officeDocument/math", TXmlNamespace::nsMath},
+    {"http://schemas.openxmlformats.org/drawingml/2006/main", TXmlNamespace::nsDrawing},
+    {"http://purl.oclc.org/ooxml/drawingml/main", TXmlNamespace::nsDrawing},
+    {"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
+     TXmlNamespace::nsWordprocessingDrawing},
+    {"http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing",
+     TXmlNamespace::nsWordprocessingDrawing},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+     TXmlNamespace::nsRelationships},
+    {"http://purl.oclc.org/ooxml/officeDocument/relationships", TXmlNamespace::nsRelationships},
+    {"urn:schemas-microsoft-com:vml", TXmlNamespace::nsVml},
+    {"urn:schemas-microsoft-com:office:office", TXmlNamespace::nsOffice},
+    {"urn:schemas-microsoft-com:office:word", TXmlNamespace::nsWord},
+};
+
+// A name as expat gives it: "uri" kSeparator "local", or only "local" outside any namespace.
+std::pair<TXmlNamespace, std::string_view> SplitName(const char* expanded) {
+    const std::string_view name(expanded);
+    const std::size_t separator = name.rfind(kSeparator);
+    if (separator == std::string_view::npos) return {TXmlNamespace::nsOther, name};
+    return {ClassifyNamespace(name.substr(0, separator)), name.substr(separator + 1)};
+}
+
+class ExpatParse {
+public:
+    ExpatParse(XmlPartHandler& handler) : handler_(handler) {
+        parser_ = XML_ParserCreateNS(nullptr, kSeparator);
+        if (parser_ == nullptr) throw std::bad_alloc();
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &ExpatParse::OnStart, &ExpatParse::OnEnd);
+        XML_SetCharacterDataHandler(parser_, &ExpatParse::OnText);
+        XML_SetNamespaceDeclHandler(parser_, &ExpatParse::OnStartPrefix, &ExpatParse::OnEndPrefix);
+        XML_SetStartDoctypeDeclHandler(parser_, &ExpatParse::OnDoctype);
+    }
+    ~ExpatParse() { XML_ParserFree(parser_); }
+
+    ExpatParse(const ExpatParse&) = delete;
+    ExpatParse& operator=(const ExpatParse&) = delete;
+
+    void Run(std::string_view bytes, const std::string& path, const std::string& part) {
+        std::size_t offset = 0;
+        do {
+            const std::size_t size = std::min(kChunkBytes, bytes.size() - offset);
+            const bool last = offset + size == bytes.size();
+            const XML_Status status =
+                XML_Parse(parser_, bytes.data() + offset, static_cast<int>(size), last);
+            if (failure_) std::rethrow_exception(failure_);
+            if (doctype_) {
+                throw FileError(path, "the part " + part +
+                                          " has a document type declaration, which a Word "
+                                          "document may not have");
+            }
+            if (status != XML_STATUS_OK) {
+                throw FileError(path, "malformed XML in the part " + part + " at byte " +
+                                          std::to_string(XML_GetCurrentByteIndex(parser_)) + ": " +
+                                          XML_ErrorString(XML_GetErrorCode(parser_)));
+            }
+            offset += size;
+        } while (offset < bytes.size());
+    }
+
+private:
+    static ExpatParse& Of(void* data) { return *static_cast<ExpatParse*>(data); }
+
+    // Expat is C: an exception must not unwind through it, so the first one is kept, the
+    // parse stopped, and the exception thrown again once expat has returned.
+    template <typename Call>
+    void Guard(Call call) {
+        if (failure_) return;
+        try {
+            call();
+        } catch (...) {
+            failure_ = std::current_exception();
+            XML_StopParser(parser_, XML_FALSE);
+        }
+    }
+
+    static void OnStart(void* data, const char* name, const char** attributes) {
+        ExpatParse& self = Of(data);
+        self.Guard([&] {
+            const auto [ns, local] = SplitName(name);
+            self.handler_.StartElement(ns, local, attributes);
+        });
+    }
+    static void OnEnd(void* data, const char*) {
+        ExpatParse& self = Of(data);
+        self.Guard([&] { self.handler_.EndElement(); });
+    }
+    static void OnText(void* data, const char* text, int length) {
+        ExpatParse& self = Of(data);
+        self.Guard(
+            [&] { self.handler_.Text(std::string_view(text, static_cast<std::size_t>(length))); });
+    }
+    static void OnStartPrefix(void* data, const char* prefix, const char* uri) {
+        ExpatParse& self = Of(data);
+        self.Guard([&] { self.handler_.StartPrefix(prefix ? prefix : "", uri ? uri : ""); });
+    }
+    static void OnEndPrefix(void* data, const char*) {
+        ExpatParse& self = Of(data);
+        self.Guard([&] { self.handler_.EndPrefix(); });
+    }
+    static void OnDoctype(void* data, const char*, const char*, const char*, int) {
+        ExpatParse& self = Of(data);
+        self.doctype_ = true;
+        XML_StopParser(self.parser_, XML_FALSE);
+    }
+
+    XmlPartHandler& handler_;
+    XML_Parser parser_ = nullptr;
+    std::exception_ptr failure_;
+    bool doctype_ = false;
+};
+
+}  // namespace
+
+TXmlNamespace ClassifyNamespace(std::string_view uri) {
+    for (const TKnownNamespace& known : kKnownNamespaces) {
+        if (known.Uri == uri) return known.Namespace;
+    }
+    return TXmlNamespace::nsOther;
+}
+
+const char* FindAttribute(const char** attributes, TXmlNamespace ns, std::string_view name) {
+    for (; *attributes != nullptr; attributes += 2) {
+        const std::string_view full(*attributes);
+        if (!full.ends_with(name)) continue;
+        const auto [attributeNs, local] = SplitName(*attributes);
+        if (attributeNs == ns && local == name) return attributes[1];
+    }
+    return nullptr;
+}
+
+void ParseXmlPart(std::string_view bytes, const std::string& path, const std::string& part,
+                  XmlPartHandler& handler) {
+    ExpatParse(handler).Run(bytes, path, part);
+}
+
+}  // namespace cardinex
