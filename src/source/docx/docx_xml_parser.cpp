@@ -83,8 +83,11 @@ public:
                                           "document may not have");
             }
             if (status != XML_STATUS_OK) {
+                // An error at the end of the input has no position of its own.
+                const XML_Index index = XML_GetCurrentByteIndex(parser_);
+                const std::size_t at = index >= 0 ? static_cast<std::size_t>(index) : bytes.size();
                 throw FileError(path, "malformed XML in the part " + part + " at byte " +
-                                          std::to_string(XML_GetCurrentByteIndex(parser_)) + ": " +
+                                          std::to_string(at) + ": " +
                                           XML_ErrorString(XML_GetErrorCode(parser_)));
             }
             offset += size;
