@@ -66,6 +66,8 @@ void DocxDocumentState::StartElement(TXmlNamespace ns, std::string_view name,
                 return;
             }
             ReadParagraphProperty(element, attributes, paragraph_);
+            paragraphFormatValid_ = false;
+            runFormatValid_ = false;
             Push(element, TContext::cxIgnored);
             break;
         case TContext::cxMarkProperties:
@@ -93,6 +95,7 @@ void DocxDocumentState::StartContent(TDocxElement element, const char** attribut
         case deParagraph:
             paragraph_ = TParagraphProperties();
             mark_ = TRunProperties();
+            paragraphFormatValid_ = false;
             runFormatValid_ = false;
             break;
         case deParagraphProperties:
@@ -287,12 +290,14 @@ void DocxDocumentState::EndParagraph() {
 // After a table row the object model has one more paragraph, the row's end mark.
 void DocxDocumentState::EndRow() {
     paragraph_ = TParagraphProperties();
+    paragraphFormatValid_ = false;
     assembler_.EndParagraph(MarkFont(TRunProperties()), alLeft);
 }
 
 const DocxDocumentState::TRunFormat& DocxDocumentState::RunFormat() {
     if (runFormatValid_) return runFormat_;
     runFormatValid_ = true;
+    const TRunFormat& paragraph = ParagraphFormat();
     const std::string& characterStyle = run_.Style;
     for (int slot = 0; slot < kFontSlotCount; ++slot) {
         runFormat_.Fonts[static_cast<std::size_t>(slot)] =
@@ -302,10 +307,27 @@ const DocxDocumentState::TRunFormat& DocxDocumentState::RunFormat() {
     for (const int font : runFormat_.Fonts) runFormat_.Uniform &= font == runFormat_.Fonts[0];
     std::optional<bool> hidden = run_.Hidden;
     if (!hidden && !characterStyle.empty()) hidden = styles_.ChainHidden(characterStyle);
-    if (!hidden) hidden = styles_.ChainHidden(ParagraphStyle());
-    if (!hidden) hidden = styles_.DefaultRun().Hidden;
-    runFormat_.Hidden = hidden.value_or(false);
+    runFormat_.Hidden = hidden.value_or(paragraph.Hidden);
     return runFormat_;
+}
+
+// What a run without properties of its own has: the fonts and the hiding of the paragraph
+// style, then of the document defaults. Worked out once per paragraph.
+const DocxDocumentState::TRunFormat& DocxDocumentState::ParagraphFormat() {
+    if (paragraphFormatValid_) return paragraphFormat_;
+    paragraphFormatValid_ = true;
+    const std::string& style = ParagraphStyle();
+    for (int slot = 0; slot < kFontSlotCount; ++slot) {
+        const auto fontSlot = static_cast<TFontSlot>(slot);
+        std::string_view name = styles_.ChainFont(style, fontSlot).value_or("");
+        if (name.empty()) name = styles_.FontName(styles_.DefaultRun().Fonts[fontSlot]);
+        if (name.empty()) name = kFallbackFont;
+        paragraphFormat_.Fonts[static_cast<std::size_t>(slot)] = InternFont(name);
+    }
+    std::optional<bool> hidden = styles_.ChainHidden(style);
+    if (!hidden) hidden = styles_.DefaultRun().Hidden;
+    paragraphFormat_.Hidden = hidden.value_or(false);
+    return paragraphFormat_;
 }
 
 // A paragraph without a style of the style sheet has the default paragraph style.
@@ -316,18 +338,15 @@ const std::string& DocxDocumentState::ParagraphStyle() const {
     return styles_.DefaultParagraphStyle();
 }
 
-// A slot's font: the run's own, then its character style's, then its paragraph style's, then
-// the document default. Theme fonts are resolved at each level.
+// A slot's font: the run's own, then its character style's, then what the paragraph gives.
+// Theme fonts are resolved at each level.
 int DocxDocumentState::SlotFont(const TRunProperties& direct, const std::string& characterStyle,
                                 TFontSlot slot) {
     std::string_view name = styles_.FontName(direct.Fonts[slot]);
     if (name.empty() && !characterStyle.empty()) {
         name = styles_.ChainFont(characterStyle, slot).value_or("");
     }
-    if (name.empty()) name = styles_.ChainFont(ParagraphStyle(), slot).value_or("");
-    if (name.empty()) name = styles_.FontName(styles_.DefaultRun().Fonts[slot]);
-    if (name.empty()) name = kFallbackFont;
-    return InternFont(name);
+    return name.empty() ? ParagraphFormat().Fonts[slot] : InternFont(name);
 }
 
 // The paragraph mark is one character below U+0080: it shows in the ascii font of its own

@@ -74,6 +74,7 @@ private:
     void EndRow();
 
     const TRunFormat& RunFormat();
+    const TRunFormat& ParagraphFormat();
     const std::string& ParagraphStyle() const;
     int SlotFont(const TRunProperties& direct, const std::string& characterStyle, TFontSlot slot);
     int MarkFont(const TRunProperties& mark);
@@ -90,6 +91,8 @@ private:
     TParagraphProperties paragraph_;
     TRunProperties mark_;
     TRunProperties run_;
+    bool paragraphFormatValid_ = false;
+    TRunFormat paragraphFormat_;
     bool runFormatValid_ = false;
     TRunFormat runFormat_;
 

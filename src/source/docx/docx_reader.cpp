@@ -30,9 +30,6 @@ std::vector<TParagraph> ReadDocxParagraphs(std::string_view bytes, const std::st
     const OpcPackage package(bytes, path);
     const std::optional<std::string> main = package.MainPart();
     if (!main) throw FileError(path, "the package has no main document part");
-    const std::optional<std::string> document = package.Archive().Read(*main);
-    if (!document) throw FileError(path, "the package lacks its main document part " + *main);
-
     DocxStyles styles;
     ReadOptionalPart(package, *main, "theme",
                      [&](const std::string& part, const std::string& name) {
@@ -43,8 +40,13 @@ std::vector<TParagraph> ReadDocxParagraphs(std::string_view bytes, const std::st
                          styles.ReadStyles(part, path, name);
                      });
 
+    // The main part, the largest by far, is parsed as it unpacks and never held whole.
     DocxDocumentState state(styles, path, *main);
-    ParseXmlPart(*document, path, *main, state);
+    XmlPartParser parser(state, path, *main);
+    const bool found = package.Archive().ReadInPieces(
+        *main, [&parser](std::string_view piece) { parser.Feed(piece); });
+    if (!found) throw FileError(path, "the package lacks its main document part " + *main);
+    parser.Finish();
     return state.Finish();
 }
 

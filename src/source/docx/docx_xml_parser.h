@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,10 +44,31 @@ public:
 // without a prefix is in no namespace: ask for it with nsOther.
 const char* FindAttribute(const char** attributes, TXmlNamespace ns, std::string_view name);
 
-// Parses one part of a package and hands its content to the handler; the parse never nests
-// calls on the document's nesting. Malformed XML raises a FileError naming the file, the part
-// and the byte offset; so does a document type declaration, which no part of a package may
-// have. An exception thrown by the handler ends the parse and travels on.
+// Parses one part of a package, given in pieces, and hands its content to the handler; the
+// parse never nests calls on the document's nesting. Malformed XML raises a FileError naming
+// the file, the part and the byte offset; so does a document type declaration, which no part
+// of a package may have. An exception thrown by the handler ends the parse and travels on.
+class XmlPartParser {
+public:
+    // The handler must outlive the parser; the path and part only name them in errors.
+    XmlPartParser(XmlPartHandler& handler, const std::string& path, const std::string& part);
+    ~XmlPartParser();
+
+    XmlPartParser(const XmlPartParser&) = delete;
+    XmlPartParser& operator=(const XmlPartParser&) = delete;
+
+    // The next piece of the part's bytes.
+    void Feed(std::string_view piece);
+
+    // The part has no more bytes: raises a FileError if it ended before its root element did.
+    void Finish();
+
+private:
+    class Expat;
+    std::unique_ptr<Expat> expat_;
+};
+
+// Parses a part held whole.
 void ParseXmlPart(std::string_view bytes, const std::string& path, const std::string& part,
                   XmlPartHandler& handler);
 
