@@ -37,7 +37,7 @@ DocxDocumentState::DocxDocumentState(const DocxStyles& styles, const std::string
 }
 
 void DocxDocumentState::StartElement(TXmlNamespace ns, std::string_view name,
-                                     const char** attributes) {
+                                     const XmlAttributes& attributes) {
     if (frames_.size() + skipDepth_ >= kMaxDepth) {
         throw FileError(path_, "elements nested deeper than " + std::to_string(kMaxDepth) +
                                    " levels in the part " + part_);
@@ -86,7 +86,7 @@ void DocxDocumentState::StartElement(TXmlNamespace ns, std::string_view name,
     }
 }
 
-void DocxDocumentState::StartContent(TDocxElement element, const char** attributes) {
+void DocxDocumentState::StartContent(TDocxElement element, const XmlAttributes& attributes) {
     using enum TDocxElement;
     switch (element) {
         case deSkipped:
@@ -184,18 +184,10 @@ void DocxDocumentState::Text(std::string_view text) {
     }
 }
 
-void DocxDocumentState::StartPrefix(std::string_view prefix, std::string_view uri) {
-    prefixes_.emplace_back(prefix, uri);
-}
-
-void DocxDocumentState::EndPrefix() {
-    if (!prefixes_.empty()) prefixes_.pop_back();
-}
-
 // A choice is read when the office suite would understand all it requires: every prefix it
 // names is bound to a namespace this reader knows.
-bool DocxDocumentState::ChoiceUnderstood(const char** attributes) const {
-    const char* required = FindAttribute(attributes, TXmlNamespace::nsOther, "Requires");
+bool DocxDocumentState::ChoiceUnderstood(const XmlAttributes& attributes) const {
+    const char* required = attributes.Find(TXmlNamespace::nsOther, "Requires");
     std::string_view rest = required != nullptr ? required : "";
     while (!rest.empty()) {
         const std::size_t start = rest.find_first_not_of(" \t\r\n");
@@ -203,14 +195,7 @@ bool DocxDocumentState::ChoiceUnderstood(const char** attributes) const {
         rest.remove_prefix(start);
         const std::string_view prefix = rest.substr(0, rest.find_first_of(" \t\r\n"));
         rest.remove_prefix(prefix.size());
-        TXmlNamespace bound = TXmlNamespace::nsOther;
-        for (auto binding = prefixes_.rbegin(); binding != prefixes_.rend(); ++binding) {
-            if (binding->first == prefix) {
-                bound = ClassifyNamespace(binding->second);
-                break;
-            }
-        }
-        if (bound == TXmlNamespace::nsOther) return false;
+        if (attributes.NamespaceOfPrefix(prefix) == TXmlNamespace::nsOther) return false;
     }
     return true;
 }
@@ -235,7 +220,7 @@ void DocxDocumentState::HandleFieldChar(std::string_view type) {
 }
 
 // A symbol is its character in its own font.
-void DocxDocumentState::HandleSymbol(const char** attributes) {
+void DocxDocumentState::HandleSymbol(const XmlAttributes& attributes) {
     const std::string_view code = WordValue(attributes, "char");
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value, 16);

@@ -27,11 +27,10 @@ public:
     // The styles must outlive the state; the path and part only name them in errors.
     DocxDocumentState(const DocxStyles& styles, const std::string& path, const std::string& part);
 
-    void StartElement(TXmlNamespace ns, std::string_view name, const char** attributes) override;
+    void StartElement(TXmlNamespace ns, std::string_view name,
+                      const XmlAttributes& attributes) override;
     void EndElement() override;
     void Text(std::string_view text) override;
-    void StartPrefix(std::string_view prefix, std::string_view uri) override;
-    void EndPrefix() override;
 
     std::vector<TParagraph> Finish() { return assembler_.TakeParagraphs(); }
 
@@ -59,13 +58,13 @@ private:
         bool Hidden = false;
     };
 
-    void StartContent(TDocxElement element, const char** attributes);
+    void StartContent(TDocxElement element, const XmlAttributes& attributes);
     void Push(TDocxElement element, TContext context);
     bool ParentIsRun() const { return frames_.back().Element == TDocxElement::deRun; }
 
     void HandleFieldChar(std::string_view type);
-    void HandleSymbol(const char** attributes);
-    bool ChoiceUnderstood(const char** attributes) const;
+    void HandleSymbol(const XmlAttributes& attributes);
+    bool ChoiceUnderstood(const XmlAttributes& attributes) const;
 
     bool Visible() { return openInstructions_ == 0 && !RunFormat().Hidden; }
     void AddCharacter(char32_t character);
@@ -86,7 +85,6 @@ private:
 
     std::vector<TFrame> frames_;
     std::size_t skipDepth_ = 0;  // levels inside content that is left out
-    std::vector<std::pair<std::string, std::string>> prefixes_;
 
     TParagraphProperties paragraph_;
     TRunProperties mark_;

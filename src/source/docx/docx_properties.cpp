@@ -71,7 +71,7 @@ constexpr TJustification kJustifications[] = {
 };
 
 // A toggle property is on unless its w:val says otherwise.
-bool ToggleValue(const char** attributes) {
+bool ToggleValue(const XmlAttributes& attributes) {
     const std::string_view value = WordValue(attributes);
     return !(value == "0" || value == "false" || value == "off");
 }
@@ -107,12 +107,13 @@ std::int32_t AlignmentOfJustification(std::string_view value) {
     return alLeft;
 }
 
-std::string_view WordValue(const char** attributes, std::string_view name) {
-    const char* value = FindAttribute(attributes, TXmlNamespace::nsWordprocessing, name);
+std::string_view WordValue(const XmlAttributes& attributes, std::string_view name) {
+    const char* value = attributes.Find(TXmlNamespace::nsWordprocessing, name);
     return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
-void ReadRunProperty(TDocxElement element, const char** attributes, TRunProperties& properties) {
+void ReadRunProperty(TDocxElement element, const XmlAttributes& attributes,
+                     TRunProperties& properties) {
     switch (element) {
         case TDocxElement::deRunFonts:
             for (int slot = 0; slot < kFontSlotCount; ++slot) {
@@ -137,7 +138,7 @@ void ReadRunProperty(TDocxElement element, const char** attributes, TRunProperti
     }
 }
 
-void ReadParagraphProperty(TDocxElement element, const char** attributes,
+void ReadParagraphProperty(TDocxElement element, const XmlAttributes& attributes,
                            TParagraphProperties& properties) {
     switch (element) {
         case TDocxElement::deJustification:

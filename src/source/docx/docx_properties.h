@@ -62,11 +62,12 @@ struct TParagraphProperties {
 std::int32_t AlignmentOfJustification(std::string_view value);
 
 // Reads a child of w:rPr or w:pPr into the properties.
-void ReadRunProperty(TDocxElement element, const char** attributes, TRunProperties& properties);
-void ReadParagraphProperty(TDocxElement element, const char** attributes,
+void ReadRunProperty(TDocxElement element, const XmlAttributes& attributes,
+                     TRunProperties& properties);
+void ReadParagraphProperty(TDocxElement element, const XmlAttributes& attributes,
                            TParagraphProperties& properties);
 
 // The w:val of an element in the WordprocessingML namespace, or "" when it has none.
-std::string_view WordValue(const char** attributes, std::string_view name = "val");
+std::string_view WordValue(const XmlAttributes& attributes, std::string_view name = "val");
 
 }  // namespace cardinex

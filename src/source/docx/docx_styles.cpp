@@ -45,7 +45,8 @@ public:
     StylePartHandler(DocxStyles& styles, const std::string& path, const std::string& part)
         : styles_(styles), elements_(path, part) {}
 
-    void StartElement(TXmlNamespace ns, std::string_view name, const char** attributes) override {
+    void StartElement(TXmlNamespace ns, std::string_view name,
+                      const XmlAttributes& attributes) override {
         const TDocxElement element = FindDocxElement(ns, name);
         const TDocxElement parent = elements_.Above(0);
         const TDocxElement grandparent = elements_.Above(1);
@@ -94,7 +95,8 @@ public:
     ThemePartHandler(DocxStyles& styles, const std::string& path, const std::string& part)
         : styles_(styles), elements_(path, part) {}
 
-    void StartElement(TXmlNamespace ns, std::string_view name, const char** attributes) override {
+    void StartElement(TXmlNamespace ns, std::string_view name,
+                      const XmlAttributes& attributes) override {
         const TDocxElement element = FindDocxElement(ns, name);
         const TDocxElement parent = elements_.Above(0);
         elements_.Push(element);
@@ -106,7 +108,7 @@ public:
         if (group < 0) return;
         const int font =
             (parent == TDocxElement::deMajorFont ? tfMajorLatin : tfMinorLatin) + group;
-        const char* typeface = FindAttribute(attributes, TXmlNamespace::nsOther, "typeface");
+        const char* typeface = attributes.Find(TXmlNamespace::nsOther, "typeface");
         if (typeface != nullptr) styles_.themeFonts_[static_cast<std::size_t>(font)] = typeface;
     }
 

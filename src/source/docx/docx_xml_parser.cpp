@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/error.h"
 
 namespace cardinex {
 namespace {
-
-// Expat joins a namespace name and a local name with this character.
-constexpr char kSeparator = '\x01';
 
 // A part held whole is fed in pieces of this size, so that expat never copies all of it
 // into its buffer.
@@ -46,15 +45,78 @@ constexpr TKnownNamespace kKnownNamespaces[] = {
     {"urn:schemas-microsoft-com:office:word", TXmlNamespace::nsWord},
 };
 
-// A name as expat gives it: "uri" kSeparator "local", or only "local" outside any namespace.
-std::pair<TXmlNamespace, std::string_view> SplitName(const char* expanded) {
-    const std::string_view name(expanded);
-    const std::size_t separator = name.rfind(kSeparator);
-    if (separator == std::string_view::npos) return {TXmlNamespace::nsOther, name};
-    return {ClassifyNamespace(name.substr(0, separator)), name.substr(separator + 1)};
+// A qualified name split at its colon: the prefix ("" when there is none) and the local name.
+std::pair<std::string_view, std::string_view> SplitQualifiedName(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return {std::string_view(), name};
+    return {name.substr(0, colon), name.substr(colon + 1)};
 }
 
 }  // namespace
+
+// The namespace bindings in force, innermost last. Expat reads the part without namespace
+// processing, which is much faster; the bindings are kept here, and the last prefix looked
+// up is remembered until the bindings change, since nearly every name has the same one.
+class XmlNamespaceScope {
+public:
+    // Takes the xmlns attributes of an element being started; false when a prefix is left
+    // unbound or bound to nothing.
+    void Open(const char** attributes) {
+        std::uint32_t declared = 0;
+        for (; *attributes != nullptr; attributes += 2) {
+            const std::string_view name(*attributes);
+            if (!name.starts_with("xmlns")) continue;
+            std::string_view prefix;
+            if (name.size() > 5) {
+                if (name[5] != ':') continue;
+                prefix = name.substr(6);
+            }
+            bindings_.push_back({std::string(prefix), ClassifyNamespace(attributes[1])});
+            ++declared;
+        }
+        declared_.push_back(declared);
+        if (declared > 0) cacheValid_ = false;
+    }
+
+    void Close() {
+        if (declared_.empty()) return;
+        const std::uint32_t declared = declared_.back();
+        declared_.pop_back();
+        if (declared == 0) return;
+        bindings_.resize(bindings_.size() - declared);
+        cacheValid_ = false;
+    }
+
+    // The namespace bound to the prefix, or nullopt when it is bound to none. The prefix
+    // "xml" is always bound, to a namespace the reader does not tell apart.
+    std::optional<TXmlNamespace> Resolve(std::string_view prefix) const {
+        if (cacheValid_ && prefix == cachedPrefix_) return cachedNamespace_;
+        std::optional<TXmlNamespace> found;
+        for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
+            if (binding->Prefix == prefix) {
+                found = binding->Namespace;
+                break;
+            }
+        }
+        if (!found && (prefix.empty() || prefix == "xml")) found = TXmlNamespace::nsOther;
+        cachedPrefix_.assign(prefix);
+        cachedNamespace_ = found;
+        cacheValid_ = true;
+        return found;
+    }
+
+private:
+    struct TBinding {
+        std::string Prefix;
+        TXmlNamespace Namespace;
+    };
+
+    std::vector<TBinding> bindings_;
+    std::vector<std::uint32_t> declared_;  // bindings of each open element
+    mutable bool cacheValid_ = false;
+    mutable std::string cachedPrefix_;
+    mutable std::optional<TXmlNamespace> cachedNamespace_;
+};
 
 TXmlNamespace ClassifyNamespace(std::string_view uri) {
     for (const TKnownNamespace& known : kKnownNamespaces) {
@@ -63,26 +125,33 @@ TXmlNamespace ClassifyNamespace(std::string_view uri) {
     return TXmlNamespace::nsOther;
 }
 
-const char* FindAttribute(const char** attributes, TXmlNamespace ns, std::string_view name) {
-    for (; *attributes != nullptr; attributes += 2) {
-        const std::string_view full(*attributes);
+const char* XmlAttributes::Find(TXmlNamespace ns, std::string_view name) const {
+    for (const char** attribute = list_; *attribute != nullptr; attribute += 2) {
+        const std::string_view full(*attribute);
         if (!full.ends_with(name)) continue;
-        const auto [attributeNs, local] = SplitName(*attributes);
-        if (attributeNs == ns && local == name) return attributes[1];
+        const auto [prefix, local] = SplitQualifiedName(full);
+        if (local != name) continue;
+        const TXmlNamespace attributeNs =
+            prefix.empty() ? TXmlNamespace::nsOther
+                           : scope_.Resolve(prefix).value_or(TXmlNamespace::nsOther);
+        if (attributeNs == ns) return attribute[1];
     }
     return nullptr;
+}
+
+TXmlNamespace XmlAttributes::NamespaceOfPrefix(std::string_view prefix) const {
+    return scope_.Resolve(prefix).value_or(TXmlNamespace::nsOther);
 }
 
 class XmlPartParser::Expat {
 public:
     Expat(XmlPartHandler& handler, const std::string& path, const std::string& part)
         : handler_(handler), path_(path), part_(part) {
-        parser_ = XML_ParserCreateNS(nullptr, kSeparator);
+        parser_ = XML_ParserCreate(nullptr);
         if (parser_ == nullptr) throw std::bad_alloc();
         XML_SetUserData(parser_, this);
         XML_SetElementHandler(parser_, &Expat::OnStart, &Expat::OnEnd);
         XML_SetCharacterDataHandler(parser_, &Expat::OnText);
-        XML_SetNamespaceDeclHandler(parser_, &Expat::OnStartPrefix, &Expat::OnEndPrefix);
         XML_SetStartDoctypeDeclHandler(parser_, &Expat::OnDoctype);
     }
     ~Expat() { XML_ParserFree(parser_); }
@@ -101,16 +170,18 @@ public:
                                        "may not have");
         }
         if (status != XML_STATUS_OK) {
-            // An error at the end of the input has no position of its own.
-            const XML_Index index = XML_GetCurrentByteIndex(parser_);
-            const std::size_t at = index >= 0 ? static_cast<std::size_t>(index) : fed_;
-            throw FileError(path_, "malformed XML in the part " + part_ + " at byte " +
-                                       std::to_string(at) + ": " +
-                                       XML_ErrorString(XML_GetErrorCode(parser_)));
+            throw FileError(path_, "malformed XML in the part " + part_ + " at byte " + Offset() +
+                                       ": " + XML_ErrorString(XML_GetErrorCode(parser_)));
         }
     }
 
 private:
+    // An error at the end of the input has no position of its own.
+    std::string Offset() const {
+        const XML_Index index = XML_GetCurrentByteIndex(parser_);
+        return std::to_string(index >= 0 ? static_cast<std::size_t>(index) : fed_);
+    }
+
     static Expat& Of(void* data) { return *static_cast<Expat*>(data); }
 
     // Expat is C: an exception must not unwind through it, so the first one is kept, the
@@ -129,26 +200,28 @@ private:
     static void OnStart(void* data, const char* name, const char** attributes) {
         Expat& self = Of(data);
         self.Guard([&] {
-            const auto [ns, local] = SplitName(name);
-            self.handler_.StartElement(ns, local, attributes);
+            self.scope_.Open(attributes);
+            const auto [prefix, local] = SplitQualifiedName(name);
+            const std::optional<TXmlNamespace> ns = self.scope_.Resolve(prefix);
+            if (!ns) {
+                throw FileError(self.path_, "malformed XML in the part " + self.part_ +
+                                                " at byte " + self.Offset() + ": unbound prefix " +
+                                                std::string(prefix));
+            }
+            self.handler_.StartElement(*ns, local, XmlAttributes(attributes, self.scope_));
         });
     }
     static void OnEnd(void* data, const char*) {
         Expat& self = Of(data);
-        self.Guard([&] { self.handler_.EndElement(); });
+        self.Guard([&] {
+            self.handler_.EndElement();
+            self.scope_.Close();
+        });
     }
     static void OnText(void* data, const char* text, int length) {
         Expat& self = Of(data);
         self.Guard(
             [&] { self.handler_.Text(std::string_view(text, static_cast<std::size_t>(length))); });
-    }
-    static void OnStartPrefix(void* data, const char* prefix, const char* uri) {
-        Expat& self = Of(data);
-        self.Guard([&] { self.handler_.StartPrefix(prefix ? prefix : "", uri ? uri : ""); });
-    }
-    static void OnEndPrefix(void* data, const char*) {
-        Expat& self = Of(data);
-        self.Guard([&] { self.handler_.EndPrefix(); });
     }
     static void OnDoctype(void* data, const char*, const char*, const char*, int) {
         Expat& self = Of(data);
@@ -160,6 +233,7 @@ private:
     const std::string& path_;
     const std::string& part_;
     XML_Parser parser_ = nullptr;
+    XmlNamespaceScope scope_;
     std::size_t fed_ = 0;
     std::exception_ptr failure_;
     bool doctype_ = false;

@@ -25,24 +25,35 @@ enum class TXmlNamespace : std::uint8_t {
 
 TXmlNamespace ClassifyNamespace(std::string_view uri);
 
-// Receives the content of an XML part in document order. Names come with their namespace
-// resolved; `attributes` is expat's null-terminated list of name and value pairs, to be read
-// with FindAttribute.
+class XmlNamespaceScope;
+
+// The attributes of an element being started, read by namespace and local name.
+class XmlAttributes {
+public:
+    XmlAttributes(const char** list, const XmlNamespaceScope& scope) : list_(list), scope_(scope) {}
+
+    // The value of the attribute with that namespace and local name, or nullptr. An attribute
+    // without a prefix is in no namespace: ask for it with nsOther.
+    const char* Find(TXmlNamespace ns, std::string_view name) const;
+
+    // The namespace that a prefix is bound to where the element stands; nsOther for a prefix
+    // bound to an unknown namespace or to none.
+    TXmlNamespace NamespaceOfPrefix(std::string_view prefix) const;
+
+private:
+    const char** list_;  // expat's null-terminated list of name and value pairs
+    const XmlNamespaceScope& scope_;
+};
+
+// Receives the content of an XML part in document order, names with their namespace resolved.
 class XmlPartHandler {
 public:
     virtual ~XmlPartHandler() = default;
-    virtual void StartElement(TXmlNamespace ns, std::string_view name, const char** attributes) = 0;
+    virtual void StartElement(TXmlNamespace ns, std::string_view name,
+                              const XmlAttributes& attributes) = 0;
     virtual void EndElement() = 0;
     virtual void Text(std::string_view text) = 0;
-    // The namespace bound to a prefix in the element being started, and the end of that
-    // binding; the default namespace has the prefix "".
-    virtual void StartPrefix(std::string_view /*prefix*/, std::string_view /*uri*/) {}
-    virtual void EndPrefix() {}
 };
-
-// The value of the attribute with that namespace and local name, or nullptr. An attribute
-// without a prefix is in no namespace: ask for it with nsOther.
-const char* FindAttribute(const char** attributes, TXmlNamespace ns, std::string_view name);
 
 // Parses one part of a package, given in pieces, and hands its content to the handler; the
 // parse never nests calls on the document's nesting. Malformed XML raises a FileError naming

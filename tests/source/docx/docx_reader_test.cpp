@@ -138,11 +138,38 @@ TEST(DocxReader, RefusesBadMainParts) {
              return deep;
          }()),
          "elements nested deeper than 10000 levels"},
+        {"unbound prefix", Document("<q:p/>"),
+         "malformed XML in the part word/document.xml at byte 91: unbound prefix q"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(MainPartError(c.xml).find(c.message), std::string::npos)
             << c.name << ": " << MainPartError(c.xml);
     }
+}
+
+// The texts of the paragraphs that a main part gives, joined by "|".
+std::string MainPartTexts(const std::string& xml) {
+    const DocxStyles styles;
+    DocxDocumentState state(styles, "law.docx", "word/document.xml");
+    ParseXmlPart(xml, "law.docx", "word/document.xml", state);
+    std::string texts;
+    for (const TParagraph& paragraph : state.Finish()) texts += paragraph.Text + "|";
+    return texts;
+}
+
+// Names are told by the namespace their prefix is bound to where they stand, not by the
+// prefix itself.
+TEST(DocxReader, ResolvesNamespacesByTheirBindings) {
+    const std::string word = "\"" + kWordNamespace + "\"";
+    EXPECT_EQ(MainPartTexts("<document xmlns=" + word +
+                            "><body><p><r><t>default</t></r></p>"
+                            "<p xmlns=\"urn:other\"><r><t>other</t></r></p></body></document>"),
+              "default|");
+    EXPECT_EQ(
+        MainPartTexts("<x:document xmlns:x=" + word + "><x:body><x:p><x:r><y:t xmlns:y=" + word +
+                      ">inner</y:t></x:r></x:p><x:p xmlns:x=\"urn:other\">"
+                      "<x:r><x:t>rebound</x:t></x:r></x:p></x:body></x:document>"),
+        "inner|");
 }
 
 // Nesting up to the limit reads, in the skipped content too, and costs no call stack.
