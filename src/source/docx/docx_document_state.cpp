@@ -117,9 +117,14 @@ void DocxDocumentState::StartContent(TDocxElement element, const XmlAttributes& 
             skipDepth_ = 1;
             return;
         case deText:
-        case deDeletedText:
-            Push(element, ParentIsRun() ? TContext::cxText : TContext::cxIgnored);
+        case deDeletedText: {
+            if (!ParentIsRun()) break;
+            const char* space = attributes.Find(TXmlNamespace::nsOther, "space");
+            preserveSpace_ = space != nullptr && std::string_view(space) == "preserve";
+            pendingText_.clear();
+            Push(element, TContext::cxText);
             return;
+        }
         case deTab:
         case dePositionalTab:
             if (ParentIsRun()) AddCharacter(kTab);
@@ -173,6 +178,7 @@ void DocxDocumentState::EndElement() {
     }
     const TFrame frame = frames_.back();
     frames_.pop_back();
+    if (frame.Context == TContext::cxText) AddText(TextOfElement());
     if (frame.Context != TContext::cxContent) return;
     if (frame.Element == TDocxElement::deParagraph) EndParagraph();
     if (frame.Element == TDocxElement::deTableRow) EndRow();
@@ -180,8 +186,19 @@ void DocxDocumentState::EndElement() {
 
 void DocxDocumentState::Text(std::string_view text) {
     if (skipDepth_ == 0 && !frames_.empty() && frames_.back().Context == TContext::cxText) {
-        AddText(text);
+        pendingText_.append(text);
     }
+}
+
+// White space at either end of a text element is no text unless the element says it is
+// (xml:space="preserve"), as the office suite reads it.
+std::string_view DocxDocumentState::TextOfElement() const {
+    std::string_view text = pendingText_;
+    if (preserveSpace_) return text;
+    constexpr std::string_view kXmlSpace = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kXmlSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kXmlSpace) - first + 1);
 }
 
 // A choice is read when the office suite would understand all it requires: every prefix it

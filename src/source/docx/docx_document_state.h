@@ -69,6 +69,7 @@ private:
     bool Visible() { return openInstructions_ == 0 && !RunFormat().Hidden; }
     void AddCharacter(char32_t character);
     void AddText(std::string_view text);
+    std::string_view TextOfElement() const;
     void EndParagraph();
     void EndRow();
 
@@ -85,6 +86,9 @@ private:
 
     std::vector<TFrame> frames_;
     std::size_t skipDepth_ = 0;  // levels inside content that is left out
+
+    std::string pendingText_;  // the characters of the text element being read
+    bool preserveSpace_ = false;
 
     TParagraphProperties paragraph_;
     TRunProperties mark_;

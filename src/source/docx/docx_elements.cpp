@@ -52,6 +52,7 @@ constexpr TElementName kElementNames[] = {
     {nsWordprocessing, "rPrChange", deSkipped},
     {nsWordprocessing, "rPrDefault", deRunPropertiesDefault},
     {nsWordprocessing, "rStyle", deRunStyle},
+    {nsWordprocessing, "rt", deSkipped},  // phonetic guide text, shown above its base
     {nsWordprocessing, "rtl", deRightToLeft},
     {nsWordprocessing, "sdtEndPr", deSkipped},
     {nsWordprocessing, "sdtPr", deSkipped},

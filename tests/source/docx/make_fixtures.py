@@ -77,20 +77,22 @@ FIXTURES = {
         '<w:br w:type="textWrapping"/><w:t>f</w:t><w:cr/><w:t>g</w:t><w:noBreakHyphen/>'
         '<w:t>h</w:t><w:softHyphen/><w:t>i&amp;&lt;&#x41F;</w:t></w:r></w:p>'
         '<w:p><w:r><w:delText>deleted stays</w:delText></w:r></w:p>'
-        '<w:p><w:r><w:t>Dot </w:t><w:sym w:font="Symbol" w:char="F0B7"/></w:r></w:p>'
-        '<w:p><w:r><w:sym w:font="Wingdings" w:char="F0FC"/></w:r></w:p>',
+        '<w:p><w:r><w:t xml:space="preserve">Dot </w:t><w:sym w:font="Symbol" w:char="F0B7"/></w:r></w:p>'
+        '<w:p><w:r><w:sym w:font="Wingdings" w:char="F0FC"/></w:r></w:p>'
+        '<w:p><w:r><w:t>  ends not preserved  </w:t><w:t xml:space="preserve"> | </w:t>'
+        '<w:t>\n\t</w:t><w:t>inner  spaces stay</w:t></w:r></w:p>',
         STYLES),
     # Text inside wrappers, known and unknown, is text of the paragraph.
     "wrapped_runs_lost": (
-        '<w:p><w:hyperlink><w:r><w:t>link </w:t></w:r></w:hyperlink>'
-        '<w:smartTag w:element="x"><w:r><w:t>tag </w:t></w:r></w:smartTag>'
-        '<w:customXml w:element="x"><w:r><w:t>custom </w:t></w:r></w:customXml>'
+        '<w:p><w:hyperlink><w:r><w:t xml:space="preserve">link </w:t></w:r></w:hyperlink>'
+        '<w:smartTag w:element="x"><w:r><w:t xml:space="preserve">tag </w:t></w:r></w:smartTag>'
+        '<w:customXml w:element="x"><w:r><w:t xml:space="preserve">custom </w:t></w:r></w:customXml>'
         '<w:sdt><w:sdtPr><w:alias w:val="Alias"/><w:rPr><w:vanish/></w:rPr></w:sdtPr>'
-        '<w:sdtContent><w:r><w:t>sdt </w:t></w:r></w:sdtContent></w:sdt>'
-        '<w:ins><w:r><w:t>ins </w:t></w:r></w:ins><w:del><w:r><w:delText>del </w:delText></w:r></w:del>'
-        '<w:moveFrom><w:r><w:t>from </w:t></w:r></w:moveFrom><w:moveTo><w:r><w:t>to </w:t></w:r></w:moveTo>'
-        '<w:fldSimple w:instr="PAGE"><w:r><w:t>7 </w:t></w:r></w:fldSimple>'
-        '<w:dir w:val="ltr"><w:r><w:t>dir </w:t></w:r></w:dir><w:bdo w:val="ltr"><w:r><w:t>bdo </w:t></w:r></w:bdo>'
+        '<w:sdtContent><w:r><w:t xml:space="preserve">sdt </w:t></w:r></w:sdtContent></w:sdt>'
+        '<w:ins><w:r><w:t xml:space="preserve">ins </w:t></w:r></w:ins><w:del><w:r><w:delText xml:space="preserve">del </w:delText></w:r></w:del>'
+        '<w:moveFrom><w:r><w:t xml:space="preserve">from </w:t></w:r></w:moveFrom><w:moveTo><w:r><w:t xml:space="preserve">to </w:t></w:r></w:moveTo>'
+        '<w:fldSimple w:instr="PAGE"><w:r><w:t xml:space="preserve">7 </w:t></w:r></w:fldSimple>'
+        '<w:dir w:val="ltr"><w:r><w:t xml:space="preserve">dir </w:t></w:r></w:dir><w:bdo w:val="ltr"><w:r><w:t xml:space="preserve">bdo </w:t></w:r></w:bdo>'
         '<x:wrapper><w:r><w:t>unknown</w:t></w:r></x:wrapper></w:p>'
         '<w:sdt><w:sdtContent>' + p("block sdt") + '</w:sdtContent></w:sdt>',
         STYLES),
@@ -109,10 +111,10 @@ FIXTURES = {
         STYLES),
     # Field instructions are left out, results kept, across runs, paragraphs and nesting.
     "field_instructions_shown": (
-        '<w:p><w:r><w:t>Page </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r>'
+        '<w:p><w:r><w:t xml:space="preserve">Page </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r>'
         '<w:r><w:instrText> PAGE </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/>'
         '</w:r><w:r><w:t>3</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>'
-        '<w:r><w:t> of </w:t></w:r>'
+        '<w:r><w:t xml:space="preserve"> of </w:t></w:r>'
         '<w:r><w:fldChar w:fldCharType="begin"/><w:instrText>IF </w:instrText></w:r>'
         '<w:r><w:fldChar w:fldCharType="begin"/><w:instrText>NUMPAGES</w:instrText>'
         '<w:fldChar w:fldCharType="separate"/><w:t>[nested result inside instruction]</w:t>'
@@ -139,6 +141,8 @@ FIXTURES = {
         '<w:commentReference w:id="0"/><w:separator/><w:continuationSeparator/></w:r>'
         '<m:oMath><m:r><w:t>[math]</w:t></m:r></m:oMath>'
         '<w:subDoc><w:r><w:t>[subdoc]</w:t></w:r></w:subDoc>'
+        '<w:r><w:ruby><w:rubyPr/><w:rt><w:r><w:t>[ruby text]</w:t></w:r></w:rt><w:rubyBase><w:r>'
+        '<w:t>base</w:t></w:r></w:rubyBase></w:ruby></w:r>'
         '<w:r><w:rPr><w:vanish/></w:rPr><w:t>[hidden]</w:t></w:r>'
         '<w:r><w:rPr><w:rStyle w:val="HiddenChar"/></w:rPr><w:t>[hidden by style]</w:t></w:r>'
         '<w:r><w:rPr><w:rStyle w:val="HiddenChar"/><w:vanish w:val="0"/></w:rPr><w:t>c</w:t></w:r>'
