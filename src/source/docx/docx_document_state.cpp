@@ -121,7 +121,8 @@ void DocxDocumentState::StartContent(TDocxElement element, const XmlAttributes& 
             if (!ParentIsRun()) break;
             const char* space = attributes.Find(TXmlNamespace::nsOther, "space");
             preserveSpace_ = space != nullptr && std::string_view(space) == "preserve";
-            pendingText_.clear();
+            textStarted_ = false;
+            heldSpace_.clear();
             Push(element, TContext::cxText);
             return;
         }
@@ -178,7 +179,6 @@ void DocxDocumentState::EndElement() {
     }
     const TFrame frame = frames_.back();
     frames_.pop_back();
-    if (frame.Context == TContext::cxText) AddText(TextOfElement());
     if (frame.Context != TContext::cxContent) return;
     if (frame.Element == TDocxElement::deParagraph) EndParagraph();
     if (frame.Element == TDocxElement::deTableRow) EndRow();
@@ -186,19 +186,37 @@ void DocxDocumentState::EndElement() {
 
 void DocxDocumentState::Text(std::string_view text) {
     if (skipDepth_ == 0 && !frames_.empty() && frames_.back().Context == TContext::cxText) {
-        pendingText_.append(text);
+        AddElementText(text);
     }
 }
 
 // White space at either end of a text element is no text unless the element says it is
-// (xml:space="preserve"), as the office suite reads it.
-std::string_view DocxDocumentState::TextOfElement() const {
-    std::string_view text = pendingText_;
-    if (preserveSpace_) return text;
+// (xml:space="preserve"), as the office suite reads it. The parser may hand over an element's
+// characters in several pieces, so white space at a piece's end is held back until more text
+// follows it.
+void DocxDocumentState::AddElementText(std::string_view text) {
+    if (preserveSpace_) {
+        AddText(text);
+        return;
+    }
     constexpr std::string_view kXmlSpace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kXmlSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kXmlSpace) - first + 1);
+    if (!textStarted_) {
+        const std::size_t first = text.find_first_not_of(kXmlSpace);
+        if (first == std::string_view::npos) return;
+        text.remove_prefix(first);
+        textStarted_ = true;
+    }
+    const std::size_t last = text.find_last_not_of(kXmlSpace);
+    if (last == std::string_view::npos) {
+        heldSpace_.append(text);
+        return;
+    }
+    if (!heldSpace_.empty()) {
+        AddText(heldSpace_);
+        heldSpace_.clear();
+    }
+    AddText(text.substr(0, last + 1));
+    heldSpace_.assign(text.substr(last + 1));
 }
 
 // A choice is read when the office suite would understand all it requires: every prefix it

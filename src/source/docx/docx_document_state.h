@@ -69,7 +69,7 @@ private:
     bool Visible() { return openInstructions_ == 0 && !RunFormat().Hidden; }
     void AddCharacter(char32_t character);
     void AddText(std::string_view text);
-    std::string_view TextOfElement() const;
+    void AddElementText(std::string_view text);
     void EndParagraph();
     void EndRow();
 
@@ -87,8 +87,11 @@ private:
     std::vector<TFrame> frames_;
     std::size_t skipDepth_ = 0;  // levels inside content that is left out
 
-    std::string pendingText_;  // the characters of the text element being read
+    // The text element being read: whether its white space counts, whether its first
+    // character other than white space has come, and the white space held back at its end.
     bool preserveSpace_ = false;
+    bool textStarted_ = false;
+    std::string heldSpace_;
 
     TParagraphProperties paragraph_;
     TRunProperties mark_;
