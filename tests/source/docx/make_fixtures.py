@@ -80,7 +80,7 @@ FIXTURES = {
         '<w:p><w:r><w:t xml:space="preserve">Dot </w:t><w:sym w:font="Symbol" w:char="F0B7"/></w:r></w:p>'
         '<w:p><w:r><w:sym w:font="Wingdings" w:char="F0FC"/></w:r></w:p>'
         '<w:p><w:r><w:t>  ends not preserved  </w:t><w:t xml:space="preserve"> | </w:t>'
-        '<w:t>\n\t</w:t><w:t> inner &amp;  spaces\n stay &amp; \n</w:t><w:t>|</w:t></w:r></w:p>',
+        '<w:t>\n\t</w:t><w:t> inner &amp;  spaces stay &amp; \n</w:t><w:t>|</w:t></w:r></w:p>',
         STYLES),
     # Text inside wrappers, known and unknown, is text of the paragraph.
     "wrapped_runs_lost": (
