@@ -1,5 +1,6 @@
 #include "source/docx/docx_styles.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -122,14 +123,21 @@ private:
 
 void DocxStyles::ReadStyles(std::string_view bytes, const std::string& path,
                             const std::string& part) {
-    StylePartHandler handler(*this, path, part);
+    DocxStyles read;
+    StylePartHandler handler(read, path, part);
     ParseXmlPart(bytes, path, part, handler);
+    styles_ = std::move(read.styles_);
+    defaultParagraphStyle_ = std::move(read.defaultParagraphStyle_);
+    defaultRun_ = std::move(read.defaultRun_);
+    defaultParagraph_ = std::move(read.defaultParagraph_);
 }
 
 void DocxStyles::ReadTheme(std::string_view bytes, const std::string& path,
                            const std::string& part) {
-    ThemePartHandler handler(*this, path, part);
+    DocxStyles read;
+    ThemePartHandler handler(read, path, part);
     ParseXmlPart(bytes, path, part, handler);
+    themeFonts_ = std::move(read.themeFonts_);
 }
 
 const TDocxStyle* DocxStyles::Find(const std::string& id) const {

@@ -21,8 +21,8 @@ struct TDocxStyle {
 // read: no styles, no defaults, no theme fonts.
 class DocxStyles {
 public:
-    // Read the style part and the theme part. Malformed XML raises a FileError; what was read
-    // before it stays.
+    // Read the style part and the theme part. Malformed XML raises a FileError and leaves the
+    // styles as they were: a damaged part counts as absent.
     void ReadStyles(std::string_view bytes, const std::string& path, const std::string& part);
     void ReadTheme(std::string_view bytes, const std::string& path, const std::string& part);
 

@@ -2,7 +2,6 @@
 
 #include <expat.h>
 
-#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -22,7 +21,7 @@ struct TKnownNamespace {
     TXmlNamespace Namespace;
 };
 
-// The WordprocessingML namespace first: nearly every name of a main part is in it.
+// The transitional and the strict names of each vocabulary the reader tells apart.
 constexpr TKnownNamespace kKnownNamespaces[] = {
     {"http://schemas.openxmlformats.org/wordprocessingml/2006/main",
      TXmlNamespace::nsWordprocessing},

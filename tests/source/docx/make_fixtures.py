@@ -232,10 +232,14 @@ def main():
     for name, (body, style_content) in FIXTURES.items():
         write(name, package(document(body), styles(style_content)))
     write("strict_namespace_unread", package(STRICT_DOCUMENT, styles(STYLES)))
-    # A style part that is not XML leaves the defaults: no style, Times New Roman.
+    # A style part cut short counts as absent, though its defaults (Arial, centred) were read
+    # before the damage: no style, the office suite's default font, left.
+    arial = STYLES.replace("Times New Roman", "Arial") + (
+        '<w:style w:type="paragraph" w:styleId="Centred"><w:pPr><w:jc w:val="center"/></w:pPr>'
+        '</w:style>')
     write("damaged_styles_stop_reading",
-          package(document(p("Read with defaults", '<w:pPr><w:pStyle w:val="Normal"/></w:pPr>')),
-                  "<w:styles><unclosed>"))
+          package(document(p("Read with defaults", '<w:pPr><w:pStyle w:val="Centred"/></w:pPr>')),
+                  styles(arial)[:-len("</w:styles>")]))
     # A package whose main relationship leads to a theme, not to a document.
     os.makedirs(os.path.join(DATA, "refused"), exist_ok=True)
     write("refused/theme_only_package",
