@@ -26,17 +26,17 @@ std::string Canonical(const std::string& path) {
     return fs::weakly_canonical(fs::absolute(path)).lexically_normal().string();
 }
 
-void MarkConflicts(std::vector<TConversion>& conversions) {
+void MarkConflicts(std::vector<PlannedConversion>& conversions) {
     std::map<std::string, std::string> uses;  // canonical path -> what it already is
-    for (const TConversion& conversion : conversions) {
-        uses.emplace(Canonical(conversion.Source), "the source " + conversion.Source);
+    for (const PlannedConversion& conversion : conversions) {
+        uses.emplace(Canonical(conversion.Job.Source), "the source " + conversion.Job.Source);
     }
-    for (TConversion& conversion : conversions) {
-        for (const auto& target : {conversion.Fb2File, conversion.AnnotaraFolder}) {
+    for (PlannedConversion& conversion : conversions) {
+        for (const auto& target : {conversion.Job.Fb2File, conversion.Job.AnnotaraFolder}) {
             if (!target || !conversion.Conflict.empty()) continue;
             std::string key = Canonical(*target);
             while (key.size() > 1 && key.ends_with('/')) key.pop_back();
-            const auto [use, added] = uses.emplace(key, "a target of " + conversion.Source);
+            const auto [use, added] = uses.emplace(key, "a target of " + conversion.Job.Source);
             if (!added) {
                 conversion.Conflict = "the target " + *target + " is also " + use->second +
                                       "; choose another with --fb2, --annotara or --output-dir";
@@ -47,25 +47,23 @@ void MarkConflicts(std::vector<TConversion>& conversions) {
 
 }  // namespace
 
-std::vector<TConversion> PlanConversions(const TConvertOptions& options) {
-    std::vector<TConversion> conversions;
+std::vector<PlannedConversion> PlanConversions(const TConvertOptions& options) {
+    std::vector<PlannedConversion> conversions;
     for (const std::string& source : options.Sources) {
-        TConversion conversion;
-        conversion.Source = source;
-        conversion.CoverFile = options.CoverFile;
+        ConversionJob job{.Source = source, .CoverFile = options.CoverFile};
         if (options.UseFb2) {
-            conversion.Fb2File = options.Fb2File ? *options.Fb2File
-                                 : options.OutputDir
-                                     ? InOutputDir(*options.OutputDir, DefaultFb2FileName(source))
-                                     : DefaultFb2FileName(source);
+            job.Fb2File = options.Fb2File ? *options.Fb2File
+                          : options.OutputDir
+                              ? InOutputDir(*options.OutputDir, DefaultFb2FileName(source))
+                              : DefaultFb2FileName(source);
         }
         if (options.UseAnnotara) {
-            conversion.AnnotaraFolder = options.AnnotaraFolder ? *options.AnnotaraFolder
-                                        : options.OutputDir
-                                            ? AnnotaraInOutputDir(*options.OutputDir, source)
-                                            : DefaultAnnotaraFolder(source);
+            job.AnnotaraFolder = options.AnnotaraFolder ? *options.AnnotaraFolder
+                                 : options.OutputDir
+                                     ? AnnotaraInOutputDir(*options.OutputDir, source)
+                                     : DefaultAnnotaraFolder(source);
         }
-        conversions.push_back(std::move(conversion));
+        conversions.push_back({.Job = std::move(job)});
     }
     MarkConflicts(conversions);
     return conversions;

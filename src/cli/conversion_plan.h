@@ -1,19 +1,16 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "converter/conversion_road.h"
 
 namespace cardinex::cli {
 
-// One source and where its outputs go; an absent target is not written.
-struct TConversion {
-    std::string Source;
-    std::optional<std::string> Fb2File;
-    std::optional<std::string> AnnotaraFolder;
-    std::string CoverFile;
+// One source and where its outputs go, or why they cannot go there.
+struct PlannedConversion {
+    ConversionJob Job;
     std::string Conflict;  // why the targets cannot be written; empty when they can
 };
 
@@ -21,6 +18,6 @@ struct TConversion {
 // (or in --output-dir). A conversion whose target is a source, or a target of an earlier
 // conversion, gets a Conflict instead of being run: no conversion overwrites a source or
 // another's output.
-std::vector<TConversion> PlanConversions(const TConvertOptions& options);
+std::vector<PlannedConversion> PlanConversions(const TConvertOptions& options);
 
 }  // namespace cardinex::cli

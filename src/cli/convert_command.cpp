@@ -22,25 +22,19 @@ void CreateFolder(const std::string& folder) {
     if (error) throw FileError(folder, "cannot create the folder: " + error.message());
 }
 
-// The dialog's road: load, then the FB2 file, then the Annotara folder and its files. Returns
-// the number of units found.
-std::int32_t Convert(const TConversion& conversion, StatusSink* sink) {
-    if (!conversion.Conflict.empty()) throw FileError(conversion.Source, conversion.Conflict);
+// Returns the number of units found.
+std::int32_t Convert(const PlannedConversion& conversion, StatusSink* sink) {
+    if (!conversion.Conflict.empty()) throw FileError(conversion.Job.Source, conversion.Conflict);
     TLawTextConverter converter(sink);
-    converter.LoadDocument(conversion.Source);
-    if (conversion.Fb2File) converter.SaveToFB2(*conversion.Fb2File, conversion.CoverFile);
-    if (conversion.AnnotaraFolder) {
-        CreateFolder(*conversion.AnnotaraFolder);
-        converter.SaveToAnnotara(*conversion.AnnotaraFolder);
-    }
+    RunConversion(converter, conversion.Job, TFolderFailure::ffStop);
     return converter.ItemCount() - 1;
 }
 
-std::string ResultLine(const TConversion& conversion, std::int32_t units) {
-    std::string line = conversion.Source + " ->";
-    if (conversion.Fb2File) line += " " + *conversion.Fb2File;
-    if (conversion.Fb2File && conversion.AnnotaraFolder) line += ",";
-    if (conversion.AnnotaraFolder) line += " " + *conversion.AnnotaraFolder;
+std::string ResultLine(const ConversionJob& job, std::int32_t units) {
+    std::string line = job.Source + " ->";
+    if (job.Fb2File) line += " " + *job.Fb2File;
+    if (job.Fb2File && job.AnnotaraFolder) line += ",";
+    if (job.AnnotaraFolder) line += " " + *job.AnnotaraFolder;
     return line + " (" + std::to_string(units) + (units == 1 ? " unit)" : " units)");
 }
 
@@ -99,7 +93,7 @@ private:
 }  // namespace
 
 int RunConversions(const TConvertOptions& options, std::ostream& out, std::FILE* err) {
-    const std::vector<TConversion> conversions = PlanConversions(options);
+    const std::vector<PlannedConversion> conversions = PlanConversions(options);
     if (options.OutputDir) CreateFolder(*options.OutputDir);
     const bool onTerminal = !options.Quiet && IsTerminal(err);
     const bool single = conversions.size() == 1;
@@ -108,20 +102,21 @@ int RunConversions(const TConvertOptions& options, std::ostream& out, std::FILE*
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i = next++; i < conversions.size(); i = next++) {
-            const TConversion& conversion = conversions[i];
+            const PlannedConversion& conversion = conversions[i];
             try {
                 std::unique_ptr<TerminalStatusSink> terminal;
                 if (onTerminal && single) terminal = std::make_unique<TerminalStatusSink>(err);
                 const std::int32_t units = Convert(conversion, terminal.get());
                 terminal.reset();
-                report.Succeeded(ResultLine(conversion, units));
+                report.Succeeded(ResultLine(conversion.Job, units));
             } catch (const std::exception& error) {
                 // Every message starts with the source; an error about another file (a cover,
                 // a target) keeps that file's name after it.
                 const auto* fileError = dynamic_cast<const FileError*>(&error);
-                report.Failed(fileError && fileError->Path() == conversion.Source
+                const std::string& source = conversion.Job.Source;
+                report.Failed(fileError && fileError->Path() == source
                                   ? std::string(error.what())
-                                  : conversion.Source + ": " + error.what());
+                                  : source + ": " + error.what());
             }
         }
     };

@@ -1,5 +1,8 @@
 #include "converter/law_text_converter.h"
 
+#include "annotara/save_to_annotara.h"
+#include "fb2/save_to_fb2.h"
+#include "recognize/load_document.h"
 #include "source/file_opener.h"
 
 namespace cardinex {
@@ -28,6 +31,18 @@ void TLawTextConverter::ShowClosingStatus() noexcept {
     } catch (...) {
         // A sink that fails while the converter goes away has nowhere to report to.
     }
+}
+
+void TLawTextConverter::LoadDocument(const std::string& path) {
+    cardinex::LoadDocument(*this, Opener(), Sink(), path);
+}
+
+void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string& coverFileName) {
+    fb2::SaveToFB2(*this, Sink(), fileName, coverFileName);
+}
+
+void TLawTextConverter::SaveToAnnotara(const std::string& folder) {
+    annotara::SaveToAnnotara(*this, Sink(), folder);
 }
 
 std::unique_ptr<DocumentOpener> TLawTextConverter::DefaultOpener() {

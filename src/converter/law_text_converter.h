@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "converter/conversion_steps.h"
 #include "core/law_content.h"
 #include "core/status_sink.h"
 #include "source/paragraph_source.h"
@@ -14,7 +15,7 @@ namespace cardinex {
 // list that the recognition builds from it, and reports status and progress to its owner's
 // status sink. One converter serves one conversion; the content list, the law number and the
 // title are those of TLawContent.
-class TLawTextConverter : public TLawContent {
+class TLawTextConverter : public TLawContent, public ConversionSteps {
 public:
     using OpenerFactory = std::function<std::unique_ptr<DocumentOpener>()>;
 
@@ -25,20 +26,20 @@ public:
                                const OpenerFactory& makeOpener = DefaultOpener);
 
     // Shows "Завершение работы ..." and releases the opener and every item.
-    ~TLawTextConverter();
+    ~TLawTextConverter() override;
 
     TLawTextConverter(const TLawTextConverter&) = delete;
     TLawTextConverter& operator=(const TLawTextConverter&) = delete;
 
     // Reads the source document and fills the content list, the law number and the title;
     // a second call starts from nothing.
-    void LoadDocument(const std::string& path);
+    void LoadDocument(const std::string& path) override;
 
     // Writes the FB2 file, with the cover picture when coverFileName names an existing file.
-    void SaveToFB2(const std::string& fileName, const std::string& coverFileName);
+    void SaveToFB2(const std::string& fileName, const std::string& coverFileName) override;
 
     // Writes the Annotara contents file and section files into an existing folder.
-    void SaveToAnnotara(const std::string& folder);
+    void SaveToAnnotara(const std::string& folder) override;
 
     void ShowStatus(const std::string& text) { Sink().ShowStatus(text); }
     void ShowSubStatus(const std::string& text) { Sink().ShowSubStatus(text); }

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "gui/converter_conversion.h"
+#include "gui/conversion_factory.h"
 #include "gui/main_form.h"
 #include "gui/qt_form_dialogs.h"
 

@@ -7,10 +7,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "converter/conversion_road.h"
 #include "converter/default_targets.h"
 #include "gui/error_text.h"
 #include "gui/help_file.h"
@@ -134,19 +133,15 @@ void TfmMain::Convert() {
     ShowStatusView();
     const InputViewRestorer restorer(*this);
     // Declared after the restorer, so the conversion ends before the input view comes back.
-    const std::unique_ptr<Conversion> conversion = makeConversion_(statusSink_);
-    conversion->LoadDocument(PathText(edSrcDoc_));
+    const std::unique_ptr<ConversionSteps> conversion = makeConversion_(statusSink_);
     // The options cannot change from here on: the input panel is hidden.
+    ConversionJob job{.Source = PathText(edSrcDoc_)};
     if (cbUseFB2_->isChecked()) {
-        conversion->SaveToFB2(PathText(edFB2DocName_), PathText(edFB2CoverImage_));
+        job.Fb2File = PathText(edFB2DocName_);
+        job.CoverFile = PathText(edFB2CoverImage_);
     }
-    if (cbUseAnnotara_->isChecked()) {
-        const std::string folder = PathText(edAnnotara_);
-        // A folder that cannot be made is reported by the writer when its first file fails.
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        conversion->SaveToAnnotara(folder);
-    }
+    if (cbUseAnnotara_->isChecked()) job.AnnotaraFolder = PathText(edAnnotara_);
+    RunConversion(*conversion, job, TFolderFailure::ffLeaveToWriter);
 }
 
 void TfmMain::ShowStatusView() {

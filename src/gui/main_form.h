@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "gui/conversion.h"
+#include "gui/conversion_factory.h"
 #include "gui/form_dialogs.h"
 #include "gui/form_status_sink.h"
 

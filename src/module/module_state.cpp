@@ -4,7 +4,7 @@
 #include <QWindow>
 
 #include "core/error.h"
-#include "gui/converter_conversion.h"
+#include "gui/conversion_factory.h"
 #include "gui/error_text.h"
 #include "gui/main_form.h"
 #include "gui/qt_form_dialogs.h"

@@ -9,7 +9,7 @@
 namespace cardinex {
 namespace {
 
-class FakeConversion : public Conversion {
+class FakeConversion : public ConversionSteps {
 public:
     FakeConversion(ConversionScript& script, StatusSink& sink) : script_(script), sink_(sink) {}
     ~FakeConversion() override { script_.calls.push_back("free"); }
@@ -60,7 +60,7 @@ bool FakeDialogs::SelectFolder(QWidget*, const QString& title, const QString& ro
 }
 
 ConversionFactory FakeConversions(ConversionScript& script) {
-    return [&script](StatusSink& sink) -> std::unique_ptr<Conversion> {
+    return [&script](StatusSink& sink) -> std::unique_ptr<ConversionSteps> {
         script.calls.push_back("start");
         sink.ShowStatus("Инициализация приложения ...");
         if (script.failAt == "start") throw Error("the document reader cannot be started");

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "form_fixture.h"
-#include "gui/converter_conversion.h"
+#include "gui/conversion_factory.h"
 
 namespace cardinex {
 namespace {

@@ -21,7 +21,7 @@ void Grab(QWidget& window, const QString& fileName) {
 }
 
 // Shows what a conversion shows halfway and takes the status view's picture meanwhile.
-class HalfwayConversion : public cardinex::Conversion {
+class HalfwayConversion : public cardinex::ConversionSteps {
 public:
     HalfwayConversion(cardinex::StatusSink& sink, QWidget& window, QString fileName)
         : sink_(sink), window_(window), fileName_(std::move(fileName)) {}
