@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/file_bytes.h"
 #include "source/document_format.h"
+#include "source/docx/docx_reader.h"
 #include "source/memory_source.h"
 #include "source/rtf/rtf_reader.h"
 
@@ -15,7 +16,7 @@ std::vector<TParagraph> ReadDocumentParagraphs(std::string_view bytes, const std
         case TDocumentFormat::dfDoc:
             throw FileError(path, "Word 97-2003 documents are not supported yet");
         case TDocumentFormat::dfDocx:
-            throw FileError(path, "Word 2007+ documents are not supported yet");
+            return ReadDocxParagraphs(bytes, path);
     }
     throw FileError(path, "unknown document format");
 }

@@ -3,11 +3,15 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "core/error.h"
 
 namespace cardinex {
 namespace {
+
+// Entries are unpacked in pieces of this size.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 
 std::string MegabytesOf(zip_uint64_t bytes) {
     return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
@@ -38,9 +42,19 @@ bool ZipArchive::Contains(std::string_view name) const {
 }
 
 std::optional<std::string> ZipArchive::Read(std::string_view name, std::size_t limit) const {
+    std::string bytes;
+    const bool found = ReadInPieces(
+        name, [&bytes](std::string_view piece) { bytes.append(piece); }, limit);
+    if (!found) return std::nullopt;
+    return bytes;
+}
+
+bool ZipArchive::ReadInPieces(std::string_view name,
+                              const std::function<void(std::string_view piece)>& consume,
+                              std::size_t limit) const {
     const std::string entryName(name);
     const zip_int64_t index = zip_name_locate(archive_, entryName.c_str(), ZIP_FL_NOCASE);
-    if (index < 0) return std::nullopt;
+    if (index < 0) return false;
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
@@ -55,29 +69,24 @@ std::optional<std::string> ZipArchive::Read(std::string_view name, std::size_t l
         zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
     if (!file) throw FileError(path_, entryName + ": " + zip_strerror(archive_));
 
-    // One byte more than the cap is asked for, so that an entry that unpacks past it shows
-    // itself instead of being cut silently. An entry of unknown size grows step by step.
-    std::string bytes(sizeKnown ? cap + 1 : std::min<std::size_t>(cap + 1, 1 << 20), '\0');
-    std::size_t filled = 0;
+    // Pieces are asked for in full, so that an entry that unpacks past its cap shows itself
+    // instead of being cut silently.
+    std::string piece(std::min<std::size_t>(cap + 1, kPieceBytes), '\0');
+    std::size_t total = 0;
     while (true) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > cap) break;
-            bytes.resize(std::min(bytes.size() * 2, cap + 1));
-        }
-        const zip_int64_t read =
-            zip_fread(file.get(), bytes.data() + filled, bytes.size() - filled);
+        const zip_int64_t read = zip_fread(file.get(), piece.data(), piece.size());
         if (read < 0) throw FileError(path_, entryName + ": " + zip_file_strerror(file.get()));
         if (read == 0) break;
-        filled += static_cast<std::size_t>(read);
+        total += static_cast<std::size_t>(read);
+        if (total > cap) {
+            throw FileError(
+                path_, sizeKnown ? entryName + " unpacks past its declared size of " +
+                                       std::to_string(cap) + " bytes"
+                                 : entryName + " would unpack to more than " + MegabytesOf(cap));
+        }
+        consume(std::string_view(piece.data(), static_cast<std::size_t>(read)));
     }
-    if (filled > cap) {
-        throw FileError(path_, sizeKnown
-                                   ? entryName + " unpacks past its declared size of " +
-                                         std::to_string(cap) + " bytes"
-                                   : entryName + " would unpack to more than " + MegabytesOf(cap));
-    }
-    bytes.resize(filled);
-    return bytes;
+    return true;
 }
 
 }  // namespace cardinex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,13 @@ public:
     // past `limit` or past its declared size, or that fails its checksum, raises a FileError.
     std::optional<std::string> Read(std::string_view name,
                                     std::size_t limit = kMaxZipEntryBytes) const;
+
+    // Unpacks an entry piece by piece, handing each piece to `consume` as it comes, so that a
+    // large entry never needs to be held whole; false when there is no entry of that name. The
+    // caps of Read apply; the pieces handed over before a FileError are not taken back.
+    bool ReadInPieces(std::string_view name,
+                      const std::function<void(std::string_view piece)>& consume,
+                      std::size_t limit = kMaxZipEntryBytes) const;
 
     const std::string& Path() const { return path_; }
 

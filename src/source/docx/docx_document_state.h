@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "source/docx/docx_elements.h"
+#include "source/docx/docx_properties.h"
+#include "source/docx/docx_styles.h"
+#include "source/docx/docx_xml_parser.h"
+#include "source/paragraph_assembler.h"
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// What the elements of a WordprocessingML main part mean: paragraphs, runs and their text,
+// fields, alternate content, and the content left out of the main text. Text goes to a
+// ParagraphAssembler in the font of its character's slot. Elements live on an explicit stack,
+// so nesting costs no call stack; past kMaxDepth levels the reading stops with a FileError.
+class DocxDocumentState : public XmlPartHandler {
+public:
+    static constexpr std::size_t kMaxDepth = 10000;
+
+    // The styles must outlive the state; the path and part only name them in errors.
+    DocxDocumentState(const DocxStyles& styles, const std::string& path, const std::string& part);
+
+    void StartElement(TXmlNamespace ns, std::string_view name,
+                      const XmlAttributes& attributes) override;
+    void EndElement() override;
+    void Text(std::string_view text) override;
+
+    std::vector<TParagraph> Finish() { return assembler_.TakeParagraphs(); }
+
+private:
+    // What the children of an element are.
+    enum class TContext : std::uint8_t {
+        cxContent,              // the main text's structure
+        cxParagraphProperties,  // w:pPr of a paragraph
+        cxMarkProperties,       // w:rPr of a paragraph mark
+        cxRunProperties,        // w:rPr of a run
+        cxText,                 // w:t or w:delText of a run: its characters are text
+        cxIgnored,              // read no further
+    };
+
+    struct TFrame {
+        TDocxElement Element;
+        TContext Context;
+        bool ChoiceTaken = false;  // mc:AlternateContent: one of its branches is read
+    };
+
+    // The fonts of the current run by slot, as ids into fontNames_, and whether it shows.
+    struct TRunFormat {
+        std::array<int, kFontSlotCount> Fonts{};
+        bool Uniform = true;  // one font in every slot
+        bool Hidden = false;
+    };
+
+    void StartContent(TDocxElement element, const XmlAttributes& attributes);
+    void Push(TDocxElement element, TContext context);
+    bool ParentIsRun() const { return frames_.back().Element == TDocxElement::deRun; }
+
+    void HandleFieldChar(std::string_view type);
+    void HandleSymbol(const XmlAttributes& attributes);
+    bool ChoiceUnderstood(const XmlAttributes& attributes) const;
+
+    bool Visible() { return openInstructions_ == 0 && !RunFormat().Hidden; }
+    void AddCharacter(char32_t character);
+    void AddText(std::string_view text);
+    void AddElementText(std::string_view text);
+    void EndParagraph();
+    void EndRow();
+
+    const TRunFormat& RunFormat();
+    const TRunFormat& ParagraphFormat();
+    const std::string& ParagraphStyle() const;
+    int SlotFont(const TRunProperties& direct, const std::string& characterStyle, TFontSlot slot);
+    int MarkFont(const TRunProperties& mark);
+    int InternFont(std::string_view name);
+
+    const DocxStyles& styles_;
+    std::string path_;
+    std::string part_;
+
+    std::vector<TFrame> frames_;
+    std::size_t skipDepth_ = 0;  // levels inside content that is left out
+
+    // The text element being read: whether its white space counts, whether its first
+    // character other than white space has come, and the white space held back at its end.
+    bool preserveSpace_ = false;
+    bool textStarted_ = false;
+    std::string heldSpace_;
+
+    TParagraphProperties paragraph_;
+    TRunProperties mark_;
+    TRunProperties run_;
+    bool paragraphFormatValid_ = false;
+    TRunFormat paragraphFormat_;
+    bool runFormatValid_ = false;
+    TRunFormat runFormat_;
+
+    // Open fields, innermost last: true once past its separator, in its result.
+    std::vector<bool> fields_;
+    std::size_t openInstructions_ = 0;
+
+    std::vector<std::string> fontNames_;
+    std::unordered_map<std::string, int> fontIds_;
+    ParagraphAssembler assembler_{fontNames_};
+};
+
+}  // namespace cardinex

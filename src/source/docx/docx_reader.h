@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// The paragraphs of a Word 2007+ document's main text (WordprocessingML in a ZIP package) as
+// the office suite's object model gives them: text in UTF-8, font name and alignment. A buffer
+// that is no ZIP archive, a damaged archive, a package without a WordprocessingML main part, a
+// part that would unpack past its limit, and malformed XML in the main part raise a FileError
+// naming the path and the problem. Damaged style and theme parts are read as absent.
+std::vector<TParagraph> ReadDocxParagraphs(std::string_view bytes, const std::string& path);
+
+}  // namespace cardinex

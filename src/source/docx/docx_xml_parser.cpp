@@ -1,0 +1,260 @@
+#include "source/docx/docx_xml_parser.h"
+
+#include <expat.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/error.h"
+
+namespace cardinex {
+namespace {
+
+// A part held whole is fed in pieces of this size, so that expat never copies all of it
+// into its buffer.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+
+struct TKnownNamespace {
+    std::string_view Uri;
+    TXmlNamespace Namespace;
+};
+
+// The transitional and the strict names of each vocabulary the reader tells apart.
+constexpr TKnownNamespace kKnownNamespaces[] = {
+    {"http://schemas.openxmlformats.org/wordprocessingml/2006/main",
+     TXmlNamespace::nsWordprocessing},
+    {"http://purl.oclc.org/ooxml/wordprocessingml/main", TXmlNamespace::nsWordprocessing},
+    {"http://schemas.openxmlformats.org/markup-compatibility/2006",
+     TXmlNamespace::nsMarkupCompatibility},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/math", TXmlNamespace::nsMath},
+    {"http://purl.oclc.org/ooxml/officeDocument/math", TXmlNamespace::nsMath},
+    {"http://schemas.openxmlformats.org/drawingml/2006/main", TXmlNamespace::nsDrawing},
+    {"http://purl.oclc.org/ooxml/drawingml/main", TXmlNamespace::nsDrawing},
+    {"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
+     TXmlNamespace::nsWordprocessingDrawing},
+    {"http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing",
+     TXmlNamespace::nsWordprocessingDrawing},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+     TXmlNamespace::nsRelationships},
+    {"http://purl.oclc.org/ooxml/officeDocument/relationships", TXmlNamespace::nsRelationships},
+    {"urn:schemas-microsoft-com:vml", TXmlNamespace::nsVml},
+    {"urn:schemas-microsoft-com:office:office", TXmlNamespace::nsOffice},
+    {"urn:schemas-microsoft-com:office:word", TXmlNamespace::nsWord},
+};
+
+// A qualified name split at its colon: the prefix ("" when there is none) and the local name.
+std::pair<std::string_view, std::string_view> SplitQualifiedName(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return {std::string_view(), name};
+    return {name.substr(0, colon), name.substr(colon + 1)};
+}
+
+}  // namespace
+
+// The namespace bindings in force, innermost last. Expat reads the part without namespace
+// processing, which is much faster; the bindings are kept here, and the last prefix looked
+// up is remembered until the bindings change, since nearly every name has the same one.
+class XmlNamespaceScope {
+public:
+    // Takes the xmlns attributes of an element being started; false when a prefix is left
+    // unbound or bound to nothing.
+    void Open(const char** attributes) {
+        std::uint32_t declared = 0;
+        for (; *attributes != nullptr; attributes += 2) {
+            const std::string_view name(*attributes);
+            if (!name.starts_with("xmlns")) continue;
+            std::string_view prefix;
+            if (name.size() > 5) {
+                if (name[5] != ':') continue;
+                prefix = name.substr(6);
+            }
+            bindings_.push_back({std::string(prefix), ClassifyNamespace(attributes[1])});
+            ++declared;
+        }
+        declared_.push_back(declared);
+        if (declared > 0) cacheValid_ = false;
+    }
+
+    void Close() {
+        if (declared_.empty()) return;
+        const std::uint32_t declared = declared_.back();
+        declared_.pop_back();
+        if (declared == 0) return;
+        bindings_.resize(bindings_.size() - declared);
+        cacheValid_ = false;
+    }
+
+    // The namespace bound to the prefix, or nullopt when it is bound to none. The prefix
+    // "xml" is always bound, to a namespace the reader does not tell apart.
+    std::optional<TXmlNamespace> Resolve(std::string_view prefix) const {
+        if (cacheValid_ && prefix == cachedPrefix_) return cachedNamespace_;
+        std::optional<TXmlNamespace> found;
+        for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
+            if (binding->Prefix == prefix) {
+                found = binding->Namespace;
+                break;
+            }
+        }
+        if (!found && (prefix.empty() || prefix == "xml")) found = TXmlNamespace::nsOther;
+        cachedPrefix_.assign(prefix);
+        cachedNamespace_ = found;
+        cacheValid_ = true;
+        return found;
+    }
+
+private:
+    struct TBinding {
+        std::string Prefix;
+        TXmlNamespace Namespace;
+    };
+
+    std::vector<TBinding> bindings_;
+    std::vector<std::uint32_t> declared_;  // bindings of each open element
+    mutable bool cacheValid_ = false;
+    mutable std::string cachedPrefix_;
+    mutable std::optional<TXmlNamespace> cachedNamespace_;
+};
+
+TXmlNamespace ClassifyNamespace(std::string_view uri) {
+    for (const TKnownNamespace& known : kKnownNamespaces) {
+        if (known.Uri == uri) return known.Namespace;
+    }
+    return TXmlNamespace::nsOther;
+}
+
+const char* XmlAttributes::Find(TXmlNamespace ns, std::string_view name) const {
+    for (const char** attribute = list_; *attribute != nullptr; attribute += 2) {
+        const std::string_view full(*attribute);
+        if (!full.ends_with(name)) continue;
+        const auto [prefix, local] = SplitQualifiedName(full);
+        if (local != name) continue;
+        const TXmlNamespace attributeNs =
+            prefix.empty() ? TXmlNamespace::nsOther
+                           : scope_.Resolve(prefix).value_or(TXmlNamespace::nsOther);
+        if (attributeNs == ns) return attribute[1];
+    }
+    return nullptr;
+}
+
+TXmlNamespace XmlAttributes::NamespaceOfPrefix(std::string_view prefix) const {
+    return scope_.Resolve(prefix).value_or(TXmlNamespace::nsOther);
+}
+
+class XmlPartParser::Expat {
+public:
+    Expat(XmlPartHandler& handler, const std::string& path, const std::string& part)
+        : handler_(handler), path_(path), part_(part) {
+        parser_ = XML_ParserCreate(nullptr);
+        if (parser_ == nullptr) throw std::bad_alloc();
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &Expat::OnStart, &Expat::OnEnd);
+        XML_SetCharacterDataHandler(parser_, &Expat::OnText);
+        XML_SetStartDoctypeDeclHandler(parser_, &Expat::OnDoctype);
+    }
+    ~Expat() { XML_ParserFree(parser_); }
+
+    Expat(const Expat&) = delete;
+    Expat& operator=(const Expat&) = delete;
+
+    void Parse(std::string_view piece, bool last) {
+        const XML_Status status =
+            XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), last);
+        fed_ += piece.size();
+        if (failure_) std::rethrow_exception(failure_);
+        if (doctype_) {
+            throw FileError(path_, "the part " + part_ +
+                                       " has a document type declaration, which a Word document "
+                                       "may not have");
+        }
+        if (status != XML_STATUS_OK) {
+            throw FileError(path_, "malformed XML in the part " + part_ + " at byte " + Offset() +
+                                       ": " + XML_ErrorString(XML_GetErrorCode(parser_)));
+        }
+    }
+
+private:
+    // An error at the end of the input has no position of its own.
+    std::string Offset() const {
+        const XML_Index index = XML_GetCurrentByteIndex(parser_);
+        return std::to_string(index >= 0 ? static_cast<std::size_t>(index) : fed_);
+    }
+
+    static Expat& Of(void* data) { return *static_cast<Expat*>(data); }
+
+    // Expat is C: an exception must not unwind through it, so the first one is kept, the
+    // parse stopped, and the exception thrown again once expat has returned.
+    template <typename Call>
+    void Guard(Call call) {
+        if (failure_) return;
+        try {
+            call();
+        } catch (...) {
+            failure_ = std::current_exception();
+            XML_StopParser(parser_, XML_FALSE);
+        }
+    }
+
+    static void OnStart(void* data, const char* name, const char** attributes) {
+        Expat& self = Of(data);
+        self.Guard([&] {
+            self.scope_.Open(attributes);
+            const auto [prefix, local] = SplitQualifiedName(name);
+            const std::optional<TXmlNamespace> ns = self.scope_.Resolve(prefix);
+            if (!ns) {
+                throw FileError(self.path_, "malformed XML in the part " + self.part_ +
+                                                " at byte " + self.Offset() + ": unbound prefix " +
+                                                std::string(prefix));
+            }
+            self.handler_.StartElement(*ns, local, XmlAttributes(attributes, self.scope_));
+        });
+    }
+    static void OnEnd(void* data, const char*) {
+        Expat& self = Of(data);
+        self.Guard([&] {
+            self.handler_.EndElement();
+            self.scope_.Close();
+        });
+    }
+    static void OnText(void* data, const char* text, int length) {
+        Expat& self = Of(data);
+        self.Guard(
+            [&] { self.handler_.Text(std::string_view(text, static_cast<std::size_t>(length))); });
+    }
+    static void OnDoctype(void* data, const char*, const char*, const char*, int) {
+        Expat& self = Of(data);
+        self.doctype_ = true;
+        XML_StopParser(self.parser_, XML_FALSE);
+    }
+
+    XmlPartHandler& handler_;
+    const std::string& path_;
+    const std::string& part_;
+    XML_Parser parser_ = nullptr;
+    XmlNamespaceScope scope_;
+    std::size_t fed_ = 0;
+    std::exception_ptr failure_;
+    bool doctype_ = false;
+};
+
+XmlPartParser::XmlPartParser(XmlPartHandler& handler, const std::string& path,
+                             const std::string& part)
+    : expat_(std::make_unique<Expat>(handler, path, part)) {}
+
+XmlPartParser::~XmlPartParser() = default;
+
+void XmlPartParser::Feed(std::string_view piece) { expat_->Parse(piece, false); }
+
+void XmlPartParser::Finish() { expat_->Parse(std::string_view(), true); }
+
+void ParseXmlPart(std::string_view bytes, const std::string& path, const std::string& part,
+                  XmlPartHandler& handler) {
+    XmlPartParser parser(handler, path, part);
+    for (std::size_t offset = 0; offset < bytes.size(); offset += kPieceBytes) {
+        parser.Feed(bytes.substr(offset, kPieceBytes));
+    }
+    parser.Finish();
+}
+
+}  // namespace cardinex

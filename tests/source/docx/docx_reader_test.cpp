@@ -1,0 +1,296 @@
+#include "source/docx/docx_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "core/error.h"
+#include "core/file_bytes.h"
+#include "golden_file.h"
+#include "paragraph_dumps.h"
+#include "source/compound_file.h"
+#include "source/docx/docx_document_state.h"
+#include "source/docx/docx_properties.h"
+#include "source/encrypted_package.h"
+#include "source/file_opener.h"
+
+namespace cardinex {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDataDir = fs::path(CARDINEX_TEST_DATA_DIR) / "source" / "docx" / "data";
+
+std::vector<std::string> FixtureNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kDataDir)) {
+        if (entry.path().extension() == ".docx") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each fixture is written by make_fixtures.py and named after the fault it guards; its .txt
+// holds the paragraph dump it must give, in the text form of `cardinex paragraphs`.
+class DocxFixture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DocxFixture, GivesItsParagraphDump) {
+    const fs::path docx = kDataDir / (GetParam() + ".docx");
+    const fs::path golden = kDataDir / (GetParam() + ".txt");
+    testing::ExpectMatchesGolden(
+        testing::DumpParagraphs(ReadDocxParagraphs(ReadFileBytes(docx.string()), docx.string())),
+        golden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Docx, DocxFixture, ::testing::ValuesIn(FixtureNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+TEST(DocxReader, MapsEveryJustificationValue) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"left", alLeft},
+        {"start", alLeft},
+        {"center", alCenter},
+        {"right", alRight},
+        {"end", alRight},
+        {"both", alJustify},
+        {"distribute", alDistribute},
+        {"mediumKashida", alJustifyMedium},
+        {"highKashida", alJustifyHigh},
+        {"lowKashida", alJustifyLow},
+        {"thaiDistribute", alThaiJustify},
+        {"numTab", alLeft},
+        {"justify", alLeft},  // a value of other vocabularies, not of WordprocessingML
+        {"", alLeft},
+        {"Center", alLeft},  // values are case-sensitive
+    };
+    for (const auto& [value, alignment] : cases) {
+        EXPECT_EQ(AlignmentOfJustification(value), alignment) << value;
+    }
+}
+
+TEST(DocxReader, ChoosesTheFontSlotOfEachCharacter) {
+    struct Case {
+        char32_t character;
+        bool complexRun;
+        TFontSlot slot;
+    };
+    const Case cases[] = {
+        {U'A', false, fsAscii},      {U' ', false, fsAscii},       {U'7', false, fsAscii},
+        {0x7F, false, fsAscii},      {0xA0, false, fsHAnsi},       {U'é', false, fsHAnsi},
+        {U'Ж', false, fsHAnsi},      {U'№', false, fsHAnsi},       {U'—', false, fsHAnsi},
+        {U'α', false, fsHAnsi},      {U'א', false, fsCs},          {U'ب', false, fsCs},
+        {U'ก', false, fsCs},         {U'क', false, fsCs},          {0xFEFC, false, fsCs},
+        {U'漢', false, fsEastAsia},  {U'あ', false, fsEastAsia},   {U'한', false, fsEastAsia},
+        {0xFF21, false, fsEastAsia}, {0x20000, false, fsEastAsia}, {0xF0B7, false, fsHAnsi},
+        {U'A', true, fsCs},          {U'Ж', true, fsCs},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FontSlotOf(c.character, c.complexRun), c.slot)
+            << std::hex << static_cast<std::uint32_t>(c.character) << " " << c.complexRun;
+    }
+}
+
+// The message of the FileError that reading the main part gives, or "" when it reads.
+std::string MainPartError(const std::string& xml) {
+    const DocxStyles styles;
+    DocxDocumentState state(styles, "law.docx", "word/document.xml");
+    try {
+        ParseXmlPart(xml, "law.docx", "word/document.xml", state);
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), "law.docx");
+        return error.what();
+    }
+    return "";
+}
+
+const std::string kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+std::string Document(const std::string& body) {
+    return "<w:document xmlns:w=\"" + kWordNamespace + "\"><w:body>" + body +
+           "</w:body></w:document>";
+}
+
+// Malformed or hostile main parts end in an error that names the part and what is wrong.
+TEST(DocxReader, RefusesBadMainParts) {
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unclosed element", Document("<w:p><w:r>"),
+         "malformed XML in the part word/document.xml at byte 103: mismatched tag"},
+        {"empty part", "",
+         "malformed XML in the part word/document.xml at byte 0: no element found"},
+        {"document type declaration",
+         "<!DOCTYPE d [<!ENTITY a \"aaaa\">]>" + Document("<w:p><w:r><w:t>&a;</w:t></w:r></w:p>"),
+         "the part word/document.xml has a document type declaration"},
+        {"root of another vocabulary", "<document><body/></document>",
+         "the main part word/document.xml is not a WordprocessingML document"},
+        {"elements nested past the limit", Document([] {
+             std::string deep;
+             for (int i = 0; i < 10000; ++i) deep += "<w:sdt>";
+             for (int i = 0; i < 10000; ++i) deep += "</w:sdt>";
+             return deep;
+         }()),
+         "elements nested deeper than 10000 levels"},
+        {"unbound prefix", Document("<q:p/>"),
+         "malformed XML in the part word/document.xml at byte 91: unbound prefix q"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(MainPartError(c.xml).find(c.message), std::string::npos)
+            << c.name << ": " << MainPartError(c.xml);
+    }
+}
+
+// The texts of the paragraphs that a main part gives, joined by "|".
+std::string MainPartTexts(const std::string& xml) {
+    const DocxStyles styles;
+    DocxDocumentState state(styles, "law.docx", "word/document.xml");
+    ParseXmlPart(xml, "law.docx", "word/document.xml", state);
+    std::string texts;
+    for (const TParagraph& paragraph : state.Finish()) texts += paragraph.Text + "|";
+    return texts;
+}
+
+// Names are told by the namespace their prefix is bound to where they stand, not by the
+// prefix itself.
+TEST(DocxReader, ResolvesNamespacesByTheirBindings) {
+    const std::string word = "\"" + kWordNamespace + "\"";
+    EXPECT_EQ(MainPartTexts("<document xmlns=" + word +
+                            "><body><p><r><t>default</t></r></p>"
+                            "<p xmlns=\"urn:other\"><r><t>other</t></r></p></body></document>"),
+              "default|");
+    EXPECT_EQ(
+        MainPartTexts("<x:document xmlns:x=" + word + "><x:body><x:p><x:r><y:t xmlns:y=" + word +
+                      ">inner</y:t></x:r></x:p><x:p xmlns:x=\"urn:other\">"
+                      "<x:r><x:t>rebound</x:t></x:r></x:p></x:body></x:document>"),
+        "inner|");
+}
+
+// Nesting up to the limit reads, in the skipped content too, and costs no call stack.
+TEST(DocxReader, ReadsNestingUpToTheLimit) {
+    std::string deep;
+    for (int i = 0; i < 9000; ++i) deep += "<w:sdt>";
+    std::string skipped = "<w:drawing>";
+    for (int i = 0; i < 900; ++i) skipped += "<x>";
+    for (int i = 0; i < 900; ++i) skipped += "</x>";
+    skipped += "</w:drawing>";
+    deep += "<w:p><w:r><w:t>x</w:t>" + skipped + "</w:r></w:p>";
+    for (int i = 0; i < 9000; ++i) deep += "</w:sdt>";
+    EXPECT_EQ(MainPartError(Document(deep)), "");
+}
+
+TEST(DocxReader, RefusesFilesThatAreNoWordPackage) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not a ZIP archive", "plain text", "law.docx: "},
+        {"damaged ZIP archive", std::string("PK\x03\x04", 4) + std::string(40, '\0'), "law.docx: "},
+        {"theme-only package",
+         ReadFileBytes((kDataDir / "refused/theme_only_package.docx").string()),
+         "is not a WordprocessingML document: its root is theme"},
+        {"main part named but absent",
+         ReadFileBytes((kDataDir / "refused/main_part_missing.docx").string()),
+         "the package lacks its main document part word/document.xml"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadDocxParagraphs(c.bytes, "law.docx");
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Path(), "law.docx") << c.name;
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+    }
+}
+
+// The opener tells a package by its content: a .doc that is really a Word 2007+ document
+// reads as one.
+TEST(DocxReader, FileOpenerReadsPackagesWhateverTheirExtension) {
+    const fs::path docx = kDataDir / "table_cells_lost.docx";
+    const fs::path copy = fs::temp_directory_path() / "cardinex_docx_reader_test.doc";
+    fs::copy_file(docx, copy, fs::copy_options::overwrite_existing);
+    const auto source = FileDocumentOpener().Open(copy.string());
+    fs::remove(copy);
+    ASSERT_GE(source->Count(), 1);
+    EXPECT_EQ(source->Paragraph(1).Text, "Before");
+}
+
+const fs::path kCorpus = CARDINEX_CORPUS_DIR;
+
+// A password-protected package is a compound file; the check says what it is.
+TEST(DocxReader, TellsPasswordProtectedPackages) {
+    const fs::path encrypted = kCorpus / "formats/docx/docwire/tests/password_protected.docx";
+    if (!fs::exists(encrypted)) GTEST_SKIP() << "no corpus file " << encrypted;
+    const std::string bytes = ReadFileBytes(encrypted.string());
+    const CompoundFile file(bytes, "locked.docx");
+    try {
+        ThrowIfEncryptedPackage(file, "locked.docx");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("password-protected Word 2007+ document"),
+                  std::string::npos);
+    }
+}
+
+// The Labour Code as the legal database exports it: every article heading in its style's
+// font, the law's number with its no-break space from a table cell.
+TEST(DocxReader, ReadsTheLabourCodeHeadingsInTheirStyleFont) {
+    const fs::path law = kCorpus /
+                         "laws/the-romantic-dev+pravo-project/"
+                         "Трудовой_кодекс_Российской_Федерации_от_30_12_2001_N_197_ФЗ.docx";
+    if (!fs::exists(law)) GTEST_SKIP() << "no corpus file " << law;
+    const std::vector<TParagraph> paragraphs =
+        ReadDocxParagraphs(ReadFileBytes(law.string()), law.string());
+    int articles = 0;
+    int bodyInDefaultFont = 0;
+    bool numberFound = false;
+    for (const TParagraph& paragraph : paragraphs) {
+        if (paragraph.Text.starts_with("Статья")) {
+            ++articles;
+            EXPECT_EQ(paragraph.FontName, "Arial") << paragraph.Text;
+        } else if (paragraph.FontName == "Times New Roman" && paragraph.Alignment == alJustify) {
+            ++bodyInDefaultFont;
+        }
+        numberFound = numberFound || paragraph.Text == "N\u00A0197-ФЗ";
+    }
+    EXPECT_EQ(articles, 537);
+    EXPECT_GT(bodyInDefaultFont, 3000);
+    EXPECT_TRUE(numberFound);
+}
+
+// Every Word 2007+ package of the shared corpus, by extension or by content, is read or
+// refused with a FileError; nothing else may escape.
+TEST(DocxReader, ReadsEveryCorpusPackage) {
+    if (!fs::is_directory(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+    int read = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
+        if (!entry.is_regular_file()) continue;
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        if (extension != ".docx" && extension != ".doc") continue;
+        const std::string path = entry.path().string();
+        const std::string bytes = ReadFileBytes(path);
+        if (extension == ".doc" && !bytes.starts_with("PK\x03\x04")) continue;
+        try {
+            ReadDocumentParagraphs(bytes, path);
+            ++read;
+        } catch (const FileError&) {
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << path << ": " << error.what();
+        }
+    }
+    EXPECT_GT(read, 500);
+}
+
+}  // namespace
+}  // namespace cardinex
