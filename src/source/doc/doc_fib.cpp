@@ -50,6 +50,9 @@ TDocFib ReadDocFib(std::string_view wordDocument, const std::string& path) {
     fib.TableStreamOne = (flags & 0x0200) != 0;
     fib.TextStart = DocU32(wordDocument, 0x18);
     fib.Word6 = fib.Version <= kLastWord95Version;
+    // Word 6 and 95 text is 8-bit, unless the file says it uses the extended character set:
+    // some writers of the Word 95 format then store pieces the Word 97 way.
+    fib.WidePieces = !fib.Word6 || (flags & 0x1000) != 0;
 
     std::size_t fcLcb = 0;
     if (fib.Word6) {

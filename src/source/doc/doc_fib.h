@@ -18,6 +18,7 @@ struct TDocFib {
     std::uint16_t Version = 0;  // nFib
     bool Word6 = false;         // Word 6 or Word 95: 8-bit text, one-byte sprms, fixed layout
     bool Complex = false;       // fast-saved
+    bool WidePieces = false;    // pieces hold UTF-16 unless marked compressed, as in Word 97
     bool Encrypted = false;
     bool TableStreamOne = false;  // "1Table" rather than "0Table"
     std::uint16_t Language = 0;   // the document's language id

@@ -77,12 +77,12 @@ TDocPieceTable ReadDocPieceTable(const TDocFib& fib, std::string_view table,
         piece.End = DocU32(pieces, 4 * index + 4);
         const std::uint32_t fc = DocU32(pieces, descriptor + 2);
         piece.Prm = DocU16(pieces, descriptor + 6);
-        if (fib.Word6) {
-            piece.Offset = fc;
-            piece.EightBit = true;
-        } else {
+        if (fib.WidePieces) {
             piece.EightBit = (fc & kCompressedBit) != 0;
             piece.Offset = piece.EightBit ? (fc & ~kCompressedBit) / 2 : fc;
+        } else {
+            piece.Offset = fc;
+            piece.EightBit = true;
         }
         result.Pieces.push_back(piece);
     }

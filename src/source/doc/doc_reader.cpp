@@ -31,14 +31,11 @@ std::vector<std::uint32_t> ReadSectionEnds(const TDocFib& fib, std::string_view 
 
 }  // namespace
 
-std::vector<TParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path) {
-    const CompoundFile file(bytes, path);
-    ThrowIfEncryptedPackage(file, path);
-    const std::optional<std::string> wordDocument = file.ReadStream("WordDocument");
-    if (!wordDocument) {
-        throw FileError(path, "damaged Word document: it has no WordDocument stream");
-    }
-    const TDocFib fib = ReadDocFib(*wordDocument, path);
+std::vector<TParagraph> ReadDocStreams(
+    std::string_view wordDocument,
+    const std::function<std::optional<std::string>(std::string_view)>& readStream,
+    const std::string& path) {
+    const TDocFib fib = ReadDocFib(wordDocument, path);
     if (fib.Encrypted) {
         throw FileError(path,
                         "password-protected Word document: it cannot be read without its "
@@ -46,22 +43,33 @@ std::vector<TParagraph> ReadDocParagraphs(std::string_view bytes, const std::str
     }
     std::optional<std::string> tableStream;
     if (!fib.Word6) {
-        tableStream = file.ReadStream(fib.TableStreamOne ? "1Table" : "0Table");
+        tableStream = readStream(fib.TableStreamOne ? "1Table" : "0Table");
         if (!tableStream) throw FileError(path, "damaged Word document: it has no table stream");
     }
-    const std::string_view table = fib.Word6 ? std::string_view(*wordDocument) : *tableStream;
+    const std::string_view table = fib.Word6 ? wordDocument : *tableStream;
 
     const TDocStructures document{
         fib,
-        *wordDocument,
-        ReadDocPieceTable(fib, table, wordDocument->size(), path),
+        wordDocument,
+        ReadDocPieceTable(fib, table, wordDocument.size(), path),
         DocStyleSheet(fib, table),
         ReadDocFontTable(fib, table),
-        DocPropertyRuns(fib, table, *wordDocument, false),
-        DocPropertyRuns(fib, table, *wordDocument, true),
+        DocPropertyRuns(fib, table, wordDocument, false),
+        DocPropertyRuns(fib, table, wordDocument, true),
         ReadSectionEnds(fib, table),
     };
     return DocDocumentState(document).Read();
+}
+
+std::vector<TParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path) {
+    const CompoundFile file(bytes, path);
+    ThrowIfEncryptedPackage(file, path);
+    const std::optional<std::string> wordDocument = file.ReadStream("WordDocument");
+    if (!wordDocument) {
+        throw FileError(path, "damaged Word document: it has no WordDocument stream");
+    }
+    return ReadDocStreams(
+        *wordDocument, [&file](std::string_view name) { return file.ReadStream(name); }, path);
 }
 
 }  // namespace cardinex
