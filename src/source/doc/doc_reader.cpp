@@ -64,7 +64,9 @@ std::vector<TParagraph> ReadDocStreams(
 std::vector<TParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path) {
     const CompoundFile file(bytes, path);
     ThrowIfEncryptedPackage(file, path);
-    const std::optional<std::string> wordDocument = file.ReadStream("WordDocument");
+    std::string storage;
+    const std::optional<std::string_view> wordDocument =
+        file.ReadStreamView("WordDocument", storage);
     if (!wordDocument) {
         throw FileError(path, "damaged Word document: it has no WordDocument stream");
     }
