@@ -46,14 +46,16 @@ TEST(DocCorpus, EveryDocumentReadsOrIsRefused) {
     std::cout << read << " read, " << refused << " refused\n";
 }
 
-// Fast-saved Cyrillic documents and the law texts read in Cyrillic.
-TEST(DocCorpus, ReadsCyrillicDocuments) {
+// Fast-saved Cyrillic documents and the law texts read in Cyrillic; a symbol reads as its
+// character in the symbol font.
+TEST(DocCorpus, ReadsTheCharactersOfRealDocuments) {
     if (!fs::exists(kCorpus)) GTEST_SKIP() << "the corpus is absent: " << kCorpus;
     const std::pair<const char*, const char*> cases[] = {
         {"laws/MarPeh+new.miac-io.ru/59_FZ.doc", "ФЕДЕРАЛЬНЫЙ ЗАКОН"},
         {"formats/doc/poi/test-data/document/ob_is.doc", "ВЫСШАЯ КОММЕРЧЕСКАЯ ШКОЛА"},
         {"formats/doc/poi/test-data/document/o_kurs.doc", "ВЫСШАЯ КОММЕРЧЕСКАЯ ШКОЛА"},
         {"formats/doc/poi/test-data/document/Bug33519.doc", "РУСЕНСКИ КЛУБ ЗА ПЪТЕШЕСТВИЯ"},
+        {"formats/doc/poi/test-data/document/Bug49908.doc", "This is a symbol: \uF028\n"},
     };
     for (const auto& [relative, text] : cases) {
         const fs::path path = kCorpus / relative;
