@@ -19,7 +19,8 @@ constexpr std::uint32_t kTextStart = 0x400;
 
 void Put(std::string& out, std::size_t at, std::uint32_t value, int size) {
     if (out.size() < at + static_cast<std::size_t>(size)) out.resize(at + size, '\0');
-    for (int index = 0; index < size; ++index) out[at + index] = static_cast<char>(value >> (8 * index));
+    for (int index = 0; index < size; ++index)
+        out[at + index] = static_cast<char>(value >> (8 * index));
 }
 
 void Append(std::string& out, std::uint32_t value, int size) { Put(out, out.size(), value, size); }
@@ -275,7 +276,8 @@ std::vector<std::pair<std::string, std::string>> DocStreams(const TDocWriterDocu
     const std::uint32_t mainLength = cp;
     const std::string after = StoredText(document.TextAfterMain, document);
     stream += after;
-    const std::uint32_t textLength = mainLength + static_cast<std::uint32_t>(document.TextAfterMain.size());
+    const std::uint32_t textLength =
+        mainLength + static_cast<std::uint32_t>(document.TextAfterMain.size());
 
     std::string table;
     std::map<int, std::pair<std::uint32_t, std::uint32_t>> blocks;  // by fc/lcb index

@@ -30,15 +30,15 @@ struct TDocWriterStyle {
 // pages of its runs and paragraphs, the style sheet, the font table, and what some tests ask
 // for besides.
 struct TDocWriterDocument {
-    std::vector<std::string> Fonts;  // names in ftc order
+    std::vector<std::string> Fonts;          // names in ftc order
     std::vector<std::uint8_t> FontCharsets;  // by ftc; 0 where missing
-    std::vector<TDocWriterStyle> Styles;  // by istd; none: one plain paragraph style
-    std::uint16_t DefaultFont = 0;        // the style sheet's default for every slot
+    std::vector<TDocWriterStyle> Styles;     // by istd; none: one plain paragraph style
+    std::uint16_t DefaultFont = 0;           // the style sheet's default for every slot
     std::vector<TDocWriterRun> Runs;
-    std::u16string TextAfterMain;       // after ccpText: notes, headers, text boxes
-    bool EightBit = false;              // one 8-bit piece, as Word writes Latin-only text
-    std::string PieceSprms;             // a property group named by the piece's Prm
-    std::uint16_t PiecePrm = 0;         // a Prm holding one sprm, when there is no group
+    std::u16string TextAfterMain;              // after ccpText: notes, headers, text boxes
+    bool EightBit = false;                     // one 8-bit piece, as Word writes Latin-only text
+    std::string PieceSprms;                    // a property group named by the piece's Prm
+    std::uint16_t PiecePrm = 0;                // a Prm holding one sprm, when there is no group
     std::vector<std::uint32_t> SectionStarts;  // character positions of sections 2, 3 ...
     bool Encrypted = false;
     bool Word6 = false;  // Word 6 layout: fixed FIB, one-byte sprms, 8-bit text in Windows-1251

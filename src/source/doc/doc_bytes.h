@@ -24,6 +24,12 @@ inline std::uint32_t DocU32(std::string_view bytes, std::size_t at) {
            static_cast<std::uint32_t>(DocU16(bytes, at + 2)) << 16;
 }
 
+// The UTF-16 code unit at `index` of text known to lie within its stream.
+inline char16_t DocUnitAt(const char* text, std::size_t index) {
+    return static_cast<char16_t>(static_cast<unsigned char>(text[2 * index]) |
+                                 static_cast<unsigned char>(text[2 * index + 1]) << 8);
+}
+
 // The part of the bytes from `at` on, at most `size` long; empty when `at` lies past the end.
 inline std::string_view DocSlice(std::string_view bytes, std::size_t at, std::size_t size) {
     if (at >= bytes.size()) return {};

@@ -33,7 +33,8 @@ int CodePageOfLanguage(std::uint16_t language) {
         case 0x081A:  // Serbian, Latin
         case 0x141A:  // Bosnian, Latin
             return 1250;
-        default: break;
+        default:
+            break;
     }
     switch (language & 0x03FF) {
         case 0x19:  // Russian
@@ -55,27 +56,36 @@ int CodePageOfLanguage(std::uint16_t language) {
         case 0x1C:  // Albanian
         case 0x24:  // Slovenian
             return 1250;
-        case 0x08: return 1253;  // Greek
-        case 0x1F:               // Turkish
-        case 0x2C:               // Azerbaijani
-        case 0x43:               // Uzbek
+        case 0x08:
+            return 1253;  // Greek
+        case 0x1F:        // Turkish
+        case 0x2C:        // Azerbaijani
+        case 0x43:        // Uzbek
             return 1254;
-        case 0x0D: return 1255;  // Hebrew
-        case 0x01:               // Arabic
-        case 0x29:               // Farsi
-        case 0x20:               // Urdu
+        case 0x0D:
+            return 1255;  // Hebrew
+        case 0x01:        // Arabic
+        case 0x29:        // Farsi
+        case 0x20:        // Urdu
             return 1256;
         case 0x25:  // Estonian
         case 0x26:  // Latvian
         case 0x27:  // Lithuanian
             return 1257;
-        case 0x2A: return 1258;  // Vietnamese
-        case 0x1E: return 874;   // Thai
-        case 0x11: return 932;   // Japanese
-        case 0x12: return 949;   // Korean
-        case 0x04: return language == 0x0404 || language == 0x0C04 ? 950 : 936;  // Chinese
-        case 0x00: return 0;
-        default: return 1252;
+        case 0x2A:
+            return 1258;  // Vietnamese
+        case 0x1E:
+            return 874;  // Thai
+        case 0x11:
+            return 932;  // Japanese
+        case 0x12:
+            return 949;  // Korean
+        case 0x04:
+            return language == 0x0404 || language == 0x0C04 ? 950 : 936;  // Chinese
+        case 0x00:
+            return 0;
+        default:
+            return 1252;
     }
 }
 

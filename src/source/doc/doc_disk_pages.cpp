@@ -26,8 +26,7 @@ DocPropertyRuns::DocPropertyRuns(const TDocFib& fib, std::string_view table,
     const std::size_t numbersAt = 4 * (count + 1);
     for (std::size_t index = 0; index < count; ++index) {
         const std::size_t at = numbersAt + index * pageNumberSize;
-        const std::uint32_t page =
-            fib.Word6 ? DocU16(bins, at) : (DocU32(bins, at) & 0x003FFFFF);
+        const std::uint32_t page = fib.Word6 ? DocU16(bins, at) : (DocU32(bins, at) & 0x003FFFFF);
         const std::size_t pageAt = std::size_t{page} * kPageSize;
         if (pageAt + kPageSize > wordDocument.size()) continue;
         ReadPage(wordDocument.substr(pageAt, kPageSize), paragraphs, fib.Word6);

@@ -55,6 +55,22 @@ std::int32_t FirstSet(std::initializer_list<std::int32_t> values) {
     return kDocUnset;
 }
 
+// Applies a piece's property modifier: one sprm held in the Prm itself, or a property group of
+// the piece table that it names.
+template <typename Properties>
+void ApplyPrm(const TDocStructures& document, std::uint16_t prm, Properties& properties) {
+    if (prm == 0) return;
+    if (prm & 1) {
+        const std::size_t group = prm >> 1;
+        if (group < document.Pieces.PropertyGroups.size()) {
+            properties.Apply(document.Pieces.PropertyGroups[group], document.Fib.Word6);
+        }
+        return;
+    }
+    char operand[1];
+    properties.Apply(DocSprmOfPrm(prm, operand));
+}
+
 }  // namespace
 
 DocDocumentState::DocDocumentState(const TDocStructures& document) : document_(document) {
@@ -73,12 +89,6 @@ int DocDocumentState::FontId(std::int32_t ftc) const {
     return ftc >= 0 && static_cast<std::size_t>(ftc) < fontIdOfFtc_.size()
                ? fontIdOfFtc_[static_cast<std::size_t>(ftc)]
                : noFontId_;
-}
-
-char16_t DocDocumentState::CharacterAt(const TDocPiece& piece, std::uint32_t cp) const {
-    const std::size_t index = cp - piece.Start;
-    return piece.EightBit ? DocU8(document_.WordDocument, piece.Offset + index)
-                          : DocU16(document_.WordDocument, piece.Offset + 2 * index);
 }
 
 std::uint32_t DocDocumentState::OffsetOf(const TDocPiece& piece, std::uint32_t cp) const {
@@ -103,10 +113,7 @@ bool DocDocumentState::FindMark(TPosition& position) const {
         const char* bytes = document_.WordDocument.data() + piece.Offset;
         for (std::size_t index = first; index < first + count; ++index) {
             const char16_t character =
-                piece.EightBit ? static_cast<unsigned char>(bytes[index])
-                               : static_cast<char16_t>(
-                                     static_cast<unsigned char>(bytes[2 * index]) |
-                                     static_cast<unsigned char>(bytes[2 * index + 1]) << 8);
+                piece.EightBit ? static_cast<unsigned char>(bytes[index]) : DocUnitAt(bytes, index);
             if (character <= kParagraphMark &&
                 IsParagraphMark(character, piece.Start + static_cast<std::uint32_t>(index))) {
                 position.Cp = piece.Start + static_cast<std::uint32_t>(index);
@@ -118,32 +125,6 @@ bool DocDocumentState::FindMark(TPosition& position) const {
     return false;
 }
 
-void DocDocumentState::ApplyPrm(std::uint16_t prm, TDocParagraphProperties& properties) const {
-    if (prm == 0) return;
-    if (prm & 1) {
-        const std::size_t group = prm >> 1;
-        if (group < document_.Pieces.PropertyGroups.size()) {
-            properties.Apply(document_.Pieces.PropertyGroups[group], document_.Fib.Word6);
-        }
-        return;
-    }
-    char operand[1];
-    properties.Apply(DocSprmOfPrm(prm, operand));
-}
-
-void DocDocumentState::ApplyPrm(std::uint16_t prm, TDocCharacterProperties& properties) const {
-    if (prm == 0) return;
-    if (prm & 1) {
-        const std::size_t group = prm >> 1;
-        if (group < document_.Pieces.PropertyGroups.size()) {
-            properties.Apply(document_.Pieces.PropertyGroups[group], document_.Fib.Word6);
-        }
-        return;
-    }
-    char operand[1];
-    properties.Apply(DocSprmOfPrm(prm, operand));
-}
-
 DocDocumentState::TParagraphFormat DocDocumentState::ParagraphFormatAt(
     const TPosition& mark) const {
     const TDocPiece& piece = document_.Pieces.Pieces[mark.Piece];
@@ -153,12 +134,12 @@ DocDocumentState::TParagraphFormat DocDocumentState::ParagraphFormatAt(
         style = run->Style;
         properties.Apply(run->Sprms, document_.Fib.Word6);
     }
-    ApplyPrm(piece.Prm, properties);
+    ApplyPrm(document_, piece.Prm, properties);
     if (properties.Style != kDocUnset) style = properties.Style;
     TParagraphFormat format;
     format.Style = style;
-    format.Alignment = AlignmentOf(FirstSet(
-        {properties.Justification, document_.Styles.Style(style).Justification, alLeft}));
+    format.Alignment = AlignmentOf(
+        FirstSet({properties.Justification, document_.Styles.Style(style).Justification, alLeft}));
     return format;
 }
 
@@ -168,7 +149,7 @@ DocDocumentState::TRunFormat DocDocumentState::RunFormat(const TDocPropertyRun* 
     const bool word6 = document_.Fib.Word6;
     TDocCharacterProperties direct;
     if (run != nullptr) direct.Apply(run->Sprms, word6);
-    ApplyPrm(piece.Prm, direct);
+    ApplyPrm(document_, piece.Prm, direct);
     const TDocCharacterProperties& paragraph = document_.Styles.Style(paragraphStyle).Character;
     static const TDocCharacterProperties kNoStyle;
     const TDocCharacterProperties& character =
@@ -188,15 +169,21 @@ DocDocumentState::TRunFormat DocDocumentState::RunFormat(const TDocPropertyRun* 
     const bool hiddenByStyle = styleHidden == 1 || styleHidden == kHiddenUnlikeStyle;
     switch (direct.Hidden) {
         case kDocUnset:
-        case kHiddenLikeStyle: format.Hidden = hiddenByStyle; break;
-        case kHiddenUnlikeStyle: format.Hidden = !hiddenByStyle; break;
-        default: format.Hidden = (direct.Hidden & 1) != 0; break;
+        case kHiddenLikeStyle:
+            format.Hidden = hiddenByStyle;
+            break;
+        case kHiddenUnlikeStyle:
+            format.Hidden = !hiddenByStyle;
+            break;
+        default:
+            format.Hidden = (direct.Hidden & 1) != 0;
+            break;
     }
 
     if (direct.SymbolFont != kDocUnset) {
         format.SymbolFont = FontId(direct.SymbolFont);
-        format.Symbol =
-            direct.SymbolCharacter < 0x100 ? 0xF000 + direct.SymbolCharacter : direct.SymbolCharacter;
+        format.Symbol = direct.SymbolCharacter < 0x100 ? 0xF000 + direct.SymbolCharacter
+                                                       : direct.SymbolCharacter;
     }
 
     if (word6) {
@@ -208,9 +195,8 @@ DocDocumentState::TRunFormat DocDocumentState::RunFormat(const TDocPropertyRun* 
                                 : 1;
         int codePage = charset > 1 ? CodePageOfCharset(charset) : 0;
         if (codePage == 0) {
-            const std::int32_t language =
-                FirstSet({direct.Language, character.Language, paragraph.Language,
-                          document_.Fib.Language});
+            const std::int32_t language = FirstSet(
+                {direct.Language, character.Language, paragraph.Language, document_.Fib.Language});
             codePage = CodePageOfLanguage(static_cast<std::uint16_t>(language));
         }
         format.Table = &CodePageTable::ForCodePage(codePage == 0 ? 1252 : codePage);
@@ -260,16 +246,24 @@ bool DocDocumentState::HandleControl(char16_t character, const TRunFormat& forma
                 fields_.pop_back();
             }
             return false;
-        default: break;
+        default:
+            break;
     }
     if (format.Hidden || fieldInstructions_ > 0) return false;
     switch (character) {
         case kTab:
         case kLineBreak:
-        case kPageBreak: AppendCodePoint(character, format.Fonts[fsAscii]); return true;
-        case kNonBreakingHyphenMark: AppendCharacter(kNonBreakingHyphen, format); return true;
-        case kOptionalHyphenMark: AppendCharacter(kSoftHyphen, format); return true;
-        default: return false;  // pictures, drawn objects, note and comment marks
+        case kPageBreak:
+            AppendCodePoint(character, format.Fonts[fsAscii]);
+            return true;
+        case kNonBreakingHyphenMark:
+            AppendCharacter(kNonBreakingHyphen, format);
+            return true;
+        case kOptionalHyphenMark:
+            AppendCharacter(kSoftHyphen, format);
+            return true;
+        default:
+            return false;  // pictures, drawn objects, note and comment marks
     }
 }
 
@@ -294,9 +288,7 @@ void DocDocumentState::AppendCharacters(const TDocPiece& piece, std::uint32_t cp
         return;
     }
     for (std::uint32_t index = 0; index < count; ++index) {
-        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * index]) |
-                                                static_cast<unsigned char>(bytes[2 * index + 1])
-                                                    << 8);
+        const char16_t unit = DocUnitAt(bytes, index);
         if (unit < 0x20) {
             HandleControl(unit, format);
             continue;

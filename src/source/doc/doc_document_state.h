@@ -65,13 +65,10 @@ private:
         const CodePageTable* Table = nullptr;
     };
 
-    char16_t CharacterAt(const TDocPiece& piece, std::uint32_t cp) const;
     std::uint32_t OffsetOf(const TDocPiece& piece, std::uint32_t cp) const;
     bool IsParagraphMark(char16_t character, std::uint32_t cp) const;
     bool FindMark(TPosition& position) const;
     TParagraphFormat ParagraphFormatAt(const TPosition& mark) const;
-    void ApplyPrm(std::uint16_t prm, TDocParagraphProperties& properties) const;
-    void ApplyPrm(std::uint16_t prm, TDocCharacterProperties& properties) const;
     TRunFormat RunFormat(const TDocPropertyRun* run, const TDocPiece& piece,
                          std::int32_t paragraphStyle) const;
     int FontId(std::int32_t ftc) const;

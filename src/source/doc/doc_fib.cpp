@@ -57,8 +57,7 @@ TDocFib ReadDocFib(std::string_view wordDocument, const std::string& path) {
     std::size_t fcLcb = 0;
     if (fib.Word6) {
         if (wordDocument.size() < kWord6FibSize) {
-            throw FileError(path,
-                            "damaged Word document: the file information block is cut short");
+            throw FileError(path, "damaged Word document: the file information block is cut short");
         }
         fib.MainTextLength = DocU32(wordDocument, kWord6CcpText);
         fcLcb = kWord6FcLcb;
@@ -73,8 +72,7 @@ TDocFib ReadDocFib(std::string_view wordDocument, const std::string& path) {
         const std::size_t pairs = DocU16(wordDocument, at);
         at += 2;
         if (longs <= kCcpTextIndex || pairs <= flClx || at + 8 * pairs > wordDocument.size()) {
-            throw FileError(path,
-                            "damaged Word document: the file information block is cut short");
+            throw FileError(path, "damaged Word document: the file information block is cut short");
         }
         fib.MainTextLength = DocU32(wordDocument, longsAt + 4 * kCcpTextIndex);
         fcLcb = at;

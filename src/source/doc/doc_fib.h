@@ -20,9 +20,9 @@ struct TDocFib {
     bool Complex = false;       // fast-saved
     bool WidePieces = false;    // pieces hold UTF-16 unless marked compressed, as in Word 97
     bool Encrypted = false;
-    bool TableStreamOne = false;  // "1Table" rather than "0Table"
-    std::uint16_t Language = 0;   // the document's language id
-    std::uint32_t TextStart = 0;  // fcMin: the text of a Word 6 file without a piece table
+    bool TableStreamOne = false;       // "1Table" rather than "0Table"
+    std::uint16_t Language = 0;        // the document's language id
+    std::uint32_t TextStart = 0;       // fcMin: the text of a Word 6 file without a piece table
     std::uint32_t MainTextLength = 0;  // ccpText
     TDocBlock StyleSheet;              // STSH
     TDocBlock SectionTable;            // PlcfSed

@@ -42,8 +42,8 @@ std::vector<TDocFont> ReadDocFontTable(const TDocFib& fib, std::string_view tabl
     // the whole table.
     std::size_t at = fib.Word6 ? 2 : 4;
     const std::size_t count = fib.Word6 ? fonts.size() : DocU16(fonts, 0);
-    const std::size_t end = fib.Word6 ? std::min<std::size_t>(DocU16(fonts, 0), fonts.size())
-                                      : fonts.size();
+    const std::size_t end =
+        fib.Word6 ? std::min<std::size_t>(DocU16(fonts, 0), fonts.size()) : fonts.size();
     while (result.size() < count && at < end) {
         const std::size_t size = DocU8(fonts, at);
         const std::string_view entry = DocSlice(fonts, at + 1, size);

@@ -7,14 +7,30 @@ namespace cardinex {
 void TDocCharacterProperties::Apply(const TDocSprm& sprm) {
     const std::string_view operand = sprm.Operand;
     switch (sprm.Kind) {
-        case TDocSprmKind::skCharacterStyle: Style = DocU16(operand, 0); break;
-        case TDocSprmKind::skHidden: Hidden = DocU8(operand, 0); break;
-        case TDocSprmKind::skLanguage: Language = DocU16(operand, 0); break;
-        case TDocSprmKind::skFontAscii: Fonts[fsAscii] = DocU16(operand, 0); break;
-        case TDocSprmKind::skFontEastAsian: Fonts[fsEastAsian] = DocU16(operand, 0); break;
-        case TDocSprmKind::skFontOther: Fonts[fsOther] = DocU16(operand, 0); break;
-        case TDocSprmKind::skFontComplex: Fonts[fsComplex] = DocU16(operand, 0); break;
-        case TDocSprmKind::skFontAll: Fonts.fill(DocU16(operand, 0)); break;
+        case TDocSprmKind::skCharacterStyle:
+            Style = DocU16(operand, 0);
+            break;
+        case TDocSprmKind::skHidden:
+            Hidden = DocU8(operand, 0);
+            break;
+        case TDocSprmKind::skLanguage:
+            Language = DocU16(operand, 0);
+            break;
+        case TDocSprmKind::skFontAscii:
+            Fonts[fsAscii] = DocU16(operand, 0);
+            break;
+        case TDocSprmKind::skFontEastAsian:
+            Fonts[fsEastAsian] = DocU16(operand, 0);
+            break;
+        case TDocSprmKind::skFontOther:
+            Fonts[fsOther] = DocU16(operand, 0);
+            break;
+        case TDocSprmKind::skFontComplex:
+            Fonts[fsComplex] = DocU16(operand, 0);
+            break;
+        case TDocSprmKind::skFontAll:
+            Fonts.fill(DocU16(operand, 0));
+            break;
         case TDocSprmKind::skSymbol:
             if (operand.size() == 4) {
                 SymbolFont = DocU16(operand, 0);
@@ -24,7 +40,8 @@ void TDocCharacterProperties::Apply(const TDocSprm& sprm) {
                 SymbolCharacter = DocU8(operand, 3);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -36,9 +53,14 @@ void TDocCharacterProperties::Apply(std::string_view grpprl, bool word6) {
 
 void TDocParagraphProperties::Apply(const TDocSprm& sprm) {
     switch (sprm.Kind) {
-        case TDocSprmKind::skParagraphStyle: Style = DocU16(sprm.Operand, 0); break;
-        case TDocSprmKind::skJustification: Justification = DocU8(sprm.Operand, 0); break;
-        default: break;
+        case TDocSprmKind::skParagraphStyle:
+            Style = DocU16(sprm.Operand, 0);
+            break;
+        case TDocSprmKind::skJustification:
+            Justification = DocU8(sprm.Operand, 0);
+            break;
+        default:
+            break;
     }
 }
 

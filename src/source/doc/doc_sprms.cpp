@@ -11,30 +11,48 @@ using enum TDocSprmKind;
 
 TDocSprmKind KindOfWord97(std::uint16_t code) {
     switch (code) {
-        case 0x4600: return skParagraphStyle;  // sprmPIstd
-        case 0x2403:                           // sprmPJc80
-        case 0x2461: return skJustification;   // sprmPJc
-        case 0x4A30: return skCharacterStyle;  // sprmCIstd
-        case 0x083C: return skHidden;          // sprmCFVanish
-        case 0x4A4F: return skFontAscii;       // sprmCRgFtc0
-        case 0x4A50: return skFontEastAsian;   // sprmCRgFtc1
-        case 0x4A51: return skFontOther;       // sprmCRgFtc2
-        case 0x4A5E: return skFontComplex;     // sprmCFtcBi
-        case 0x6A09: return skSymbol;          // sprmCSymbol
-        default: return skOther;
+        case 0x4600:
+            return skParagraphStyle;  // sprmPIstd
+        case 0x2403:                  // sprmPJc80
+        case 0x2461:
+            return skJustification;  // sprmPJc
+        case 0x4A30:
+            return skCharacterStyle;  // sprmCIstd
+        case 0x083C:
+            return skHidden;  // sprmCFVanish
+        case 0x4A4F:
+            return skFontAscii;  // sprmCRgFtc0
+        case 0x4A50:
+            return skFontEastAsian;  // sprmCRgFtc1
+        case 0x4A51:
+            return skFontOther;  // sprmCRgFtc2
+        case 0x4A5E:
+            return skFontComplex;  // sprmCFtcBi
+        case 0x6A09:
+            return skSymbol;  // sprmCSymbol
+        default:
+            return skOther;
     }
 }
 
 TDocSprmKind KindOfWord6(std::uint8_t code) {
     switch (code) {
-        case 2: return skParagraphStyle;
-        case 5: return skJustification;
-        case 74: return skSymbol;
-        case 80: return skCharacterStyle;
-        case 92: return skHidden;
-        case 93: return skFontAll;
-        case 97: return skLanguage;
-        default: return skOther;
+        case 2:
+            return skParagraphStyle;
+        case 5:
+            return skJustification;
+        case 74:
+            return skSymbol;
+        case 80:
+            return skCharacterStyle;
+        case 92:
+            return skHidden;
+        case 93:
+            return skFontAll;
+        case 97:
+            return skLanguage;
+        default:
+            return skOther;
     }
 }
 
@@ -54,14 +72,15 @@ constexpr std::array<std::int8_t, 256> Word6OperandSizes() {
     set({0}, 0);
     set({3, 12, 15, 23, 52, 68, 74, 81, 82, 103, 105, 106, 108, 120, 133, 191}, kVariable);
     set({188, 190}, kVariable16);
-    set({4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 24, 25, 29, 37, 44, 50, 51, 65, 66, 67, 71, 75, 85,
-         86, 87, 88, 89, 90, 91, 92, 94, 98, 100, 102, 104, 117, 118, 119, 131, 132, 138, 139,
+    set({4,   5,   6,   7,   8,   9,   10,  11,  13,  14,  24,  25,  29,  37,
+         44,  50,  51,  65,  66,  67,  71,  75,  85,  86,  87,  88,  89,  90,
+         91,  92,  94,  98,  100, 102, 104, 117, 118, 119, 131, 132, 138, 139,
          142, 143, 146, 147, 150, 151, 152, 153, 158, 159, 162, 185, 186},
         1);
-    set({2, 16, 17, 18, 19, 21, 22, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40, 41, 42,
-         43, 45, 46, 47, 48, 49, 69, 72, 80, 93, 96, 97, 99, 101, 107, 109, 110, 121, 122, 123,
-         124, 140, 141, 144, 145, 148, 149, 154, 155, 156, 157, 160, 161, 164, 165, 166, 167,
-         168, 169, 170, 171, 182, 183, 184, 189, 195, 197, 198},
+    set({2,   16,  17,  18,  19,  21,  22,  26,  27,  28,  30,  31,  32,  33,  34,  35,  36,  38,
+         39,  40,  41,  42,  43,  45,  46,  47,  48,  49,  69,  72,  80,  93,  96,  97,  99,  101,
+         107, 109, 110, 121, 122, 123, 124, 140, 141, 144, 145, 148, 149, 154, 155, 156, 157, 160,
+         161, 164, 165, 166, 167, 168, 169, 170, 171, 182, 183, 184, 189, 195, 197, 198},
         2);
     set({73, 95, 136, 137}, 3);
     set({20, 70, 192, 194, 196, 200}, 4);
@@ -84,12 +103,20 @@ bool DocSprmReader::NextWord97(TDocSprm& sprm) {
     std::size_t size = 0;
     switch (code >> 13) {  // spra
         case 0:
-        case 1: size = 1; break;
+        case 1:
+            size = 1;
+            break;
         case 2:
         case 4:
-        case 5: size = 2; break;
-        case 3: size = 4; break;
-        case 7: size = 3; break;
+        case 5:
+            size = 2;
+            break;
+        case 3:
+            size = 4;
+            break;
+        case 7:
+            size = 3;
+            break;
         default:  // 6: variable
             if (code == 0xD608 || code == 0xD606) {
                 // sprmTDefTable: a 16-bit size that counts itself less one byte

@@ -51,8 +51,7 @@ TStoredStyle ReadStyle(std::string_view std, std::size_t baseSize, bool word6) {
 }
 
 template <typename Value>
-std::int32_t FromChain(const std::vector<TStoredStyle>& styles, std::int32_t istd,
-                       Value value) {
+std::int32_t FromChain(const std::vector<TStoredStyle>& styles, std::int32_t istd, Value value) {
     const auto find = [&styles](std::int32_t id) -> const TStoredStyle* {
         return id >= 0 && static_cast<std::size_t>(id) < styles.size()
                    ? &styles[static_cast<std::size_t>(id)]

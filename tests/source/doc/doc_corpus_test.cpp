@@ -31,7 +31,8 @@ TEST(DocCorpus, EveryDocumentReadsOrIsRefused) {
     for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
         if (!entry.is_regular_file()) continue;
         std::string extension = entry.path().extension().string();
-        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (extension != ".doc" && extension != ".dot" && !IsCompoundFile(entry.path())) continue;
         const std::string path = entry.path().string();
         try {
@@ -72,8 +73,9 @@ TEST(DocCorpus, ReadsTheCharactersOfRealDocuments) {
 // The Housing Code's paragraphs written as a Word document read back the same: texts, fonts
 // and alignments.
 TEST(DocCorpus, HousingCodeRoundTrip) {
-    const fs::path rtf = kCorpus / "laws/pshenopro+moslift/"
-                                   "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
+    const fs::path rtf = kCorpus /
+                         "laws/pshenopro+moslift/"
+                         "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
     if (!fs::exists(rtf)) GTEST_SKIP() << "the corpus is absent: " << rtf;
     const std::vector<TParagraph> paragraphs =
         ReadRtfParagraphs(ReadFileBytes(rtf.string()), rtf.string());

@@ -33,7 +33,7 @@ std::string Fonts(std::uint32_t ascii, std::uint32_t other) {
 std::string Hidden(std::uint32_t value) { return DocSprm(kHidden, value, 1); }
 
 TDocWriterRun TextRun(std::u16string text, std::string characterSprms = {},
-                  std::string paragraphSprms = {}, std::uint16_t style = 0) {
+                      std::string paragraphSprms = {}, std::uint16_t style = 0) {
     return {std::move(text), std::move(characterSprms), std::move(paragraphSprms), style};
 }
 
@@ -83,10 +83,19 @@ TEST(DocReader, EndsParagraphsAndKeepsTextCharacters) {
          "1\t0\tTimes New Roman\tPage\\fbreak\n2\t0\tTimes New Roman\tSection\n"
          "3\t0\tTimes New Roman\tNext\n"},
         {"tab, line break, no-break space and the two hyphens",
-         Document({TextRun(u"a\tb\vc\u00A0d\x1E" u"e\x1F" u"f\r")}),
+         Document({TextRun(u"a\tb\vc\u00A0d\x1E"
+                           u"e\x1F"
+                           u"f\r")}),
          "1\t0\tTimes New Roman\ta\\tb\\vc\\u00a0d\\u2011e\\u00adf\n"},
         {"pictures, drawn objects, note and comment marks and other controls are left out",
-         Document({TextRun(u"a\x01" u"b\x08" u"c\x02" u"d\x05" u"e\x03" u"f\x04" u"g\x10" u"h\r")}),
+         Document({TextRun(u"a\x01"
+                           u"b\x08"
+                           u"c\x02"
+                           u"d\x05"
+                           u"e\x03"
+                           u"f\x04"
+                           u"g\x10"
+                           u"h\r")}),
          "1\t0\tTimes New Roman\tabcdefgh\n"},
         {"a surrogate pair is one character", Document({TextRun(u"\U0001F600\r")}),
          "1\t0\tTimes New Roman\t\U0001F600\n"},
@@ -116,32 +125,33 @@ TEST(DocReader, KeepsFieldResultsOnly) {
          Document({TextRun(u"A \x13 HYPERLINK \"http://x\" \x14link\x15 B\r")}),
          "1\t0\tTimes New Roman\tA link B\n"},
         {"nested fields, a field without a separator gives nothing",
-         Document({TextRun(u"\x13 IF \x13 PAGE \x14" u"1\x15 = 1 \x14yes\x15|\x13 PAGE \x15|\r")}),
+         Document({TextRun(u"\x13 IF \x13 PAGE \x14"
+                           u"1\x15 = 1 \x14yes\x15|\x13 PAGE \x15|\r")}),
          "1\t0\tTimes New Roman\tyes||\n"},
         {"stray separators and ends are ignored",
-         Document({TextRun(u"a\x14" u"b\x15" u"c\r")}), "1\t0\tTimes New Roman\tabc\n"},
+         Document({TextRun(u"a\x14"
+                           u"b\x15"
+                           u"c\r")}),
+         "1\t0\tTimes New Roman\tabc\n"},
         {"nesting deeper than the stack holds", Document({TextRun(deep + u"after\r")}),
          "1\t0\tTimes New Roman\tafter\n"},
-        {"a field result across paragraphs",
-         Document({TextRun(u"\x13 TOC \x14One\rTwo\x15\r")}),
+        {"a field result across paragraphs", Document({TextRun(u"\x13 TOC \x14One\rTwo\x15\r")}),
          "1\t0\tTimes New Roman\tOne\n2\t0\tTimes New Roman\tTwo\n"},
     });
 }
 
 // Hidden text is left out; the direct toggle works against the style's value.
 TEST(DocReader, LeavesOutHiddenText) {
-    TDocWriterDocument styled = Document({TextRun(u"gone", {}, {}, 1),
-                                          TextRun(u" back", Hidden(0x81), {}, 1),
-                                          TextRun(u" like style", Hidden(0x80), {}, 1),
-                                          TextRun(u"\r", {}, {}, 1)});
+    TDocWriterDocument styled =
+        Document({TextRun(u"gone", {}, {}, 1), TextRun(u" back", Hidden(0x81), {}, 1),
+                  TextRun(u" like style", Hidden(0x80), {}, 1), TextRun(u"\r", {}, {}, 1)});
     styled.Styles = {TDocWriterStyle{}, TDocWriterStyle{0, false, {}, Hidden(1)}};
     ExpectDumps({
         {"direct hidden text",
          Document({TextRun(u"shown "), TextRun(u"hidden", Hidden(1)), TextRun(u" again", Hidden(0)),
                    TextRun(u"\r")}),
          "1\t0\tTimes New Roman\tshown  again\n"},
-        {"toggles against a hidden paragraph style", styled,
-         "1\t0\tTimes New Roman\t back\n"},
+        {"toggles against a hidden paragraph style", styled, "1\t0\tTimes New Roman\t back\n"},
     });
 }
 
@@ -150,8 +160,8 @@ TEST(DocReader, LeavesOutHiddenText) {
 TEST(DocReader, TakesAlignmentFromStylesPagesAndPieces) {
     std::vector<TDocWriterStyle> styles = {TDocWriterStyle{}, TDocWriterStyle{0, false, Jc(1), {}},
                                            TDocWriterStyle{1, false, {}, {}}};
-    TDocWriterDocument chain = Document({TextRun(u"inherited\r", {}, {}, 2),
-                                         TextRun(u"own\r", {}, Jc(2), 2)});
+    TDocWriterDocument chain =
+        Document({TextRun(u"inherited\r", {}, {}, 2), TextRun(u"own\r", {}, Jc(2), 2)});
     chain.Styles = styles;
     TDocWriterDocument looped = Document({TextRun(u"loop\r", {}, {}, 1)});
     looped.Styles = {TDocWriterStyle{1, false, {}, {}}, TDocWriterStyle{0, false, {}, {}}};
@@ -168,8 +178,8 @@ TEST(DocReader, TakesAlignmentFromStylesPagesAndPieces) {
                    TextRun(u"b\r", {}, Jc(3) + DocSprm(kParagraphJc80, 2, 1))}),
          "1\t3\tTimes New Roman\ta\n2\t2\tTimes New Roman\tb\n"},
         {"object model values kept, others left",
-         Document({TextRun(u"a\r", {}, Jc(5)), TextRun(u"b\r", {}, Jc(6)), TextRun(u"c\r", {}, Jc(9)),
-                   TextRun(u"d\r", {}, Jc(10))}),
+         Document({TextRun(u"a\r", {}, Jc(5)), TextRun(u"b\r", {}, Jc(6)),
+                   TextRun(u"c\r", {}, Jc(9)), TextRun(u"d\r", {}, Jc(10))}),
          "1\t5\tTimes New Roman\ta\n2\t0\tTimes New Roman\tb\n3\t9\tTimes New Roman\tc\n"
          "4\t0\tTimes New Roman\td\n"},
         {"a piece's property group", pieceGroup, "1\t2\tTimes New Roman\tpiece\n"},
@@ -180,17 +190,18 @@ TEST(DocReader, TakesAlignmentFromStylesPagesAndPieces) {
 // A character's font is its slot's: ASCII characters and the mark in one, Cyrillic in
 // another; the paragraph's font is the one they share.
 TEST(DocReader, GivesEachCharacterItsSlotsFont) {
-    TDocWriterDocument characterStyle = Document({TextRun(u"styled\r", DocSprm(kCharacterStyle, 1, 2))});
+    TDocWriterDocument characterStyle =
+        Document({TextRun(u"styled\r", DocSprm(kCharacterStyle, 1, 2))});
     characterStyle.Styles = {TDocWriterStyle{}, TDocWriterStyle{0x0FFF, true, {}, Fonts(1, 1)}};
     TDocWriterDocument defaults = Document({TextRun(u"default\r")});
     defaults.DefaultFont = 1;
     TDocWriterDocument paragraphStyle = Document({TextRun(u"from style\r", {}, {}, 1)});
     paragraphStyle.Styles = {TDocWriterStyle{}, TDocWriterStyle{0, false, {}, Fonts(1, 1)}};
     ExpectDumps({
-        {"Latin and Cyrillic in different fonts", Document({TextRun(u"Latin Кириллица\r", Fonts(0, 1))}),
-         "1\t0\t\tLatin Кириллица\n"},
-        {"Cyrillic and the mark in one font",
-         Document({TextRun(u"Кириллица\r", Fonts(1, 1))}), "1\t0\tArial\tКириллица\n"},
+        {"Latin and Cyrillic in different fonts",
+         Document({TextRun(u"Latin Кириллица\r", Fonts(0, 1))}), "1\t0\t\tLatin Кириллица\n"},
+        {"Cyrillic and the mark in one font", Document({TextRun(u"Кириллица\r", Fonts(1, 1))}),
+         "1\t0\tArial\tКириллица\n"},
         {"Cyrillic in one font, the mark in another",
          Document({TextRun(u"Кириллица\r", Fonts(0, 1))}), "1\t0\t\tКириллица\n"},
         {"character style", characterStyle, "1\t0\tArial\tstyled\n"},
@@ -215,7 +226,9 @@ TEST(DocReader, ReadsWord6TextInItsCodePage) {
     document.Runs = {
         TextRun(u"Закон\r", Word6Sprm(93, 0, 2), Word6Sprm(5, 1, 1)),
         TextRun(u"Статья 1\r", Word6Sprm(93, 1, 2) + Word6Sprm(97, 0x0419, 2)),
-        TextRun(u"\x13 PAGE \x14" u"1\x15\t\r", Word6Sprm(93, 1, 2), Word6Sprm(5, 3, 1)),
+        TextRun(u"\x13 PAGE \x14"
+                u"1\x15\t\r",
+                Word6Sprm(93, 1, 2), Word6Sprm(5, 3, 1)),
     };
     EXPECT_EQ(Dump(testing::WriteDoc(document)),
               "1\t1\tTimes New Roman Cyr\tЗакон\n2\t0\tArial\tСтатья 1\n3\t3\tArial\t1\\t\n");
@@ -248,7 +261,12 @@ TEST(DocReader, RefusesWhatItCannotRead) {
          "case.doc: damaged Word document"},
         {"a short FIB", WithStream(streams, "WordDocument", [](std::string& s) { s.resize(40); }),
          "case.doc: damaged Word document"},
-        {"Word 2", WithStream(streams, "WordDocument", [](std::string& s) { s[2] = 45; s[3] = 0; }),
+        {"Word 2",
+         WithStream(streams, "WordDocument",
+                    [](std::string& s) {
+                        s[2] = 45;
+                        s[3] = 0;
+                    }),
          "case.doc: Word documents older than Word 6 are not supported"},
         {"encrypted", testing::WriteDoc(encrypted), "case.doc: password-protected Word document"},
         {"an encrypted Word 2007+ package",
@@ -257,7 +275,8 @@ TEST(DocReader, RefusesWhatItCannotRead) {
         {"no table stream", testing::WriteCompoundFile(withoutTable),
          "case.doc: damaged Word document"},
         {"no piece table",
-         WithStream(streams, "WordDocument", [](std::string& s) { s.replace(0x9A + 8 * 33, 8, 8, '\0'); }),
+         WithStream(streams, "WordDocument",
+                    [](std::string& s) { s.replace(0x9A + 8 * 33, 8, 8, '\0'); }),
          "case.doc: damaged Word document"},
     };
     for (const TBadCase& c : cases) {
@@ -274,7 +293,8 @@ TEST(DocReader, RefusesWhatItCannotRead) {
 // Pieces and disk pages that point outside their stream: text as far as it goes, formatting
 // from the styles.
 TEST(DocReader, ReadsDamagedDocumentsAsFarAsTheyGo) {
-    const auto streams = testing::DocStreams(Document({TextRun(u"First\rSecond\r", Fonts(1, 1), Jc(1))}));
+    const auto streams =
+        testing::DocStreams(Document({TextRun(u"First\rSecond\r", Fonts(1, 1), Jc(1))}));
     const std::string cut = WithStream(streams, "WordDocument", [](std::string& s) {
         s.resize(0x400 + 2 * 9);  // the text start plus nine characters; the pages are gone
     });
