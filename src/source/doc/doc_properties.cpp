@@ -32,13 +32,12 @@ void TDocCharacterProperties::Apply(const TDocSprm& sprm) {
             Fonts.fill(DocU16(operand, 0));
             break;
         case TDocSprmKind::skSymbol:
-            if (operand.size() == 4) {
-                SymbolFont = DocU16(operand, 0);
-                SymbolCharacter = DocU16(operand, 2);
-            } else if (operand.size() >= 4) {  // Word 6: size byte, ftc, one-byte character
-                SymbolFont = DocU16(operand, 1);
-                SymbolCharacter = DocU8(operand, 3);
-            }
+            SymbolFont = DocU16(operand, 0);
+            SymbolCharacter = DocU16(operand, 2);
+            break;
+        case TDocSprmKind::skSymbolByte:
+            SymbolFont = DocU16(operand, 0);
+            SymbolCharacter = DocU8(operand, 2);
             break;
         default:
             break;

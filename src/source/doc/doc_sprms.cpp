@@ -42,7 +42,7 @@ TDocSprmKind KindOfWord6(std::uint8_t code) {
         case 5:
             return skJustification;
         case 74:
-            return skSymbol;
+            return skSymbolByte;
         case 80:
             return skCharacterStyle;
         case 92:
@@ -157,8 +157,7 @@ bool DocSprmReader::NextWord6(TDocSprm& sprm) {
     }
     if (rest_.size() < at || rest_.size() - at < size) return false;
     sprm.Kind = KindOfWord6(code);
-    // The symbol sprm keeps its size byte: its operand is read as size, ftc, character.
-    sprm.Operand = code == 74 ? rest_.substr(1, size + 1) : rest_.substr(at, size);
+    sprm.Operand = rest_.substr(at, size);
     rest_.remove_prefix(at + size);
     return true;
 }

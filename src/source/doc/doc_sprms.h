@@ -16,9 +16,10 @@ enum class TDocSprmKind : std::uint8_t {
     skFontEastAsian,
     skFontOther,
     skFontComplex,
-    skFontAll,   // Word 6: one font for every character
-    skSymbol,    // Word 97: ftc and character, 16 bits each; Word 6: size, ftc, one byte
-    skLanguage,  // operand: language id, 16 bits
+    skFontAll,     // Word 6: one font for every character
+    skSymbol,      // ftc and character, 16 bits each
+    skSymbolByte,  // Word 6: ftc, 16 bits, and a one-byte character
+    skLanguage,    // operand: language id, 16 bits
 };
 
 struct TDocSprm {

@@ -216,12 +216,13 @@ TEST(DocReader, GivesEachCharacterItsSlotsFont) {
     });
 }
 
-// Word 6 text is 8-bit in the code page of the font's character set, else of the language.
-TEST(DocReader, ReadsWord6TextInItsCodePage) {
+// Word 6 text is 8-bit in the code page of the font's character set, else of the language;
+// its sprms have one-byte codes.
+TEST(DocReader, ReadsWord6Documents) {
     TDocWriterDocument document;
     document.Word6 = true;
-    document.Fonts = {"Times New Roman Cyr", "Arial"};
-    document.FontCharsets = {204, 0};
+    document.Fonts = {"Times New Roman Cyr", "Arial", "Symbol"};
+    document.FontCharsets = {204, 0, 2};
     document.Language = 0x0409;
     document.Runs = {
         TextRun(u"Закон\r", Word6Sprm(93, 0, 2), Word6Sprm(5, 1, 1)),
@@ -229,9 +230,12 @@ TEST(DocReader, ReadsWord6TextInItsCodePage) {
         TextRun(u"\x13 PAGE \x14"
                 u"1\x15\t\r",
                 Word6Sprm(93, 1, 2), Word6Sprm(5, 3, 1)),
+        TextRun(u"(", Word6Sprm(93, 2, 2) + Word6Sprm(74, 3, 1) + std::string("\x02\x00\xB7", 3)),
+        TextRun(u"\r", Word6Sprm(93, 2, 2)),
     };
     EXPECT_EQ(Dump(testing::WriteDoc(document)),
-              "1\t1\tTimes New Roman Cyr\tЗакон\n2\t0\tArial\tСтатья 1\n3\t3\tArial\t1\\t\n");
+              "1\t1\tTimes New Roman Cyr\tЗакон\n2\t0\tArial\tСтатья 1\n3\t3\tArial\t1\\t\n"
+              "4\t0\tSymbol\t\uF0B7\n");
 }
 
 std::string WithStream(std::vector<std::pair<std::string, std::string>> streams,
