@@ -30,5 +30,6 @@ function(cardinex_add_test name)
     target_compile_definitions(${name} PRIVATE
         CARDINEX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests"
         CARDINEX_CORPUS_DIR="${CARDINEX_CORPUS_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -4,7 +4,6 @@
 
 #include "annotara/file_names.h"
 #include "annotara/version_element.h"
-#include "recognize/revision_note.h"
 #include "xml/tree.h"
 #include "xml/xml_writer.h"
 

@@ -39,4 +39,8 @@ struct TContentItem {
 // "Статья 5. Предмет": the kind's word, a blank, the number, ". " and the caption.
 std::string HeadingLine(const TContentItem& item);
 
+// True for an amendment note among a unit's lines: the text holds "в ред." or "введена",
+// compared exactly, so "В ред." with a capital letter is no note.
+bool IsRevisionNote(std::string_view text);
+
 }  // namespace cardinex

@@ -6,7 +6,6 @@
 #include "core/text.h"
 #include "recognize/add_content_item.h"
 #include "recognize/heading.h"
-#include "recognize/revision_note.h"
 
 namespace cardinex {
 namespace {

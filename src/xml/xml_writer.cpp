@@ -7,8 +7,8 @@
 
 #include "core/error.h"
 #include "core/office_characters.h"
-#include "core/windows1251.h"
 #include "xml/atomic_file.h"
+#include "xml/windows1251.h"
 
 namespace cardinex::xml {
 namespace {

@@ -1,8 +1,8 @@
 #include "annotara_fixture.h"
 
 #include "core/file_bytes.h"
-#include "core/windows1251.h"
 #include "strict_xml.h"
+#include "windows1251_decoder.h"
 
 namespace cardinex::annotara {
 
@@ -49,7 +49,7 @@ std::string AnnotaraFolderTest::ReadParsed(const std::string& name) const {
     const std::string bytes = Read(name);
     const testing::StrictXml parsed(bytes);
     EXPECT_TRUE(parsed.WellFormed()) << name << ": " << parsed.Errors();
-    return Windows1251ToUtf8(bytes);
+    return cardinex::testing::Windows1251ToUtf8(bytes);
 }
 
 }  // namespace cardinex::annotara

@@ -144,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct DefaultsCase {
+    const char* name;
     const char* source;
     const char* fb2Name;
     const char* folder;
@@ -162,11 +163,13 @@ TEST_P(SourceDefaults, DerivesBothTargetsFromThePickedSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SourceDefaults,
-    testing::Values(DefaultsCase{"/laws/law1.rtf", "/laws/law1.fb2", "/laws/law1/"},
-                    DefaultsCase{"/laws/a.b.rtf", "/laws/a.b.fb2", "/laws/a.b/"},
-                    DefaultsCase{"/laws/law1", "/laws/law1.fb2", "/laws/law1/"},
-                    DefaultsCase{"/my.laws/law1", "/my.laws/law1.fb2", "/my.laws/law1/"},
-                    DefaultsCase{"/законы/закон.doc", "/законы/закон.fb2", "/законы/закон/"}));
+    testing::Values(
+        DefaultsCase{"Extension", "/laws/law1.rtf", "/laws/law1.fb2", "/laws/law1/"},
+        DefaultsCase{"TwoFullStops", "/laws/a.b.rtf", "/laws/a.b.fb2", "/laws/a.b/"},
+        DefaultsCase{"NoExtension", "/laws/law1", "/laws/law1.fb2", "/laws/law1/"},
+        DefaultsCase{"FullStopInFolder", "/my.laws/law1", "/my.laws/law1.fb2", "/my.laws/law1/"},
+        DefaultsCase{"CyrillicNames", "/законы/закон.doc", "/законы/закон.fb2", "/законы/закон/"}),
+    [](const testing::TestParamInfo<DefaultsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, PickingAnotherSourceOverwritesTheTargetsAndKeepsTheCover) {
     PickSource("/laws/law1.rtf");

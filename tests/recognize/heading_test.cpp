@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recognize/revision_note.h"
+#include "core/content_item.h"
 
 namespace cardinex {
 namespace {

@@ -1,6 +1,7 @@
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -12,7 +13,8 @@ ScratchFolder::ScratchFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    path_ = fs::temp_directory_path() / ("cardinex-" + name);
+    // The process id keeps apart two runs of the same test at once, from two build folders.
+    path_ = fs::temp_directory_path() / ("cardinex-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(path_);
     fs::create_directories(path_);
 }

@@ -6,7 +6,8 @@
 
 namespace cardinex::testing {
 
-// A fresh, empty folder named after the running test, removed again at the end of the test.
+// A fresh, empty folder named after the running test and its process, removed again at the
+// end of the test.
 class ScratchFolder {
 public:
     ScratchFolder();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/error.h"
 #include "core/text.h"
@@ -46,15 +47,16 @@ void RtfDocumentState::Handle(const TRtfToken& token) {
             break;
         case TRtfTokenKind::tkText:
             ignorablePending_ = false;
+            groupJustOpened_ = false;
             HandleText(token.Text);
             break;
         case TRtfTokenKind::tkBinary:
+            groupJustOpened_ = false;
             if (skipBytes_ > 0) --skipBytes_;
             break;
         case TRtfTokenKind::tkEnd:
             break;
     }
-    groupJustOpened_ = token.Kind == TRtfTokenKind::tkGroupOpen;
 }
 
 void RtfDocumentState::OpenGroup() {
@@ -63,12 +65,14 @@ void RtfDocumentState::OpenGroup() {
             path_, "groups are nested deeper than " + std::to_string(kMaxGroupDepth) + " levels");
     }
     groups_.push_back(groups_.back());
+    groupJustOpened_ = true;
     ignorablePending_ = false;
     skipBytes_ = 0;
     decoder_.DropLeadByte();
 }
 
 void RtfDocumentState::CloseGroup() {
+    groupJustOpened_ = false;
     ignorablePending_ = false;
     skipBytes_ = 0;
     decoder_.DropLeadByte();
@@ -86,6 +90,7 @@ void RtfDocumentState::CloseGroup() {
 
 void RtfDocumentState::HandleControlWord(const TRtfToken& token) {
     const TRtfControlWord& word = *token.Word;
+    const bool firstInGroup = std::exchange(groupJustOpened_, false);
     if (ignorablePending_) {
         ignorablePending_ = false;
         // An ignorable destination the reader does not know is left out with its group.
@@ -104,7 +109,7 @@ void RtfDocumentState::HandleControlWord(const TRtfToken& token) {
         case TRtfWord::rwIgnorable:
             // Only a \* that stands first in its group marks a destination; the office suite
             // passes over one anywhere else and keeps the group's text.
-            ignorablePending_ = groupJustOpened_;
+            ignorablePending_ = firstInGroup;
             return;
         case TRtfWord::rwDeff:
             defaultFont_ = token.Param;

@@ -105,7 +105,7 @@ private:
     std::string path_;
     std::vector<TGroup> groups_;
     bool ended_ = false;
-    bool groupJustOpened_ = false;   // the previous token opened a group
+    bool groupJustOpened_ = false;   // no token has followed the last "{" yet
     bool ignorablePending_ = false;  // a \* waits for its destination word
     std::int32_t skipBytes_ = 0;     // fallback bytes still to skip after \uN
     char16_t highSurrogate_ = 0;

@@ -1,11 +1,11 @@
 #pragma once
 
-// The Windows-1251 (Cyrillic) code page, both ways, through ICU.
+// The Windows-1251 (Cyrillic) code page of the Annotara files, through ICU.
 
 #include <string>
 #include <string_view>
 
-namespace cardinex {
+namespace cardinex::xml {
 
 // What to write for a character that Windows-1251 cannot hold.
 enum class TUnmappable {
@@ -13,9 +13,7 @@ enum class TUnmappable {
     umFail,        // raise an Error
 };
 
-std::string Windows1251ToUtf8(std::string_view bytes);
-
 // Invalid UTF-8 input raises an Error.
 std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable);
 
-}  // namespace cardinex
+}  // namespace cardinex::xml

@@ -1,4 +1,4 @@
-#include "core/windows1251.h"
+#include "xml/windows1251.h"
 
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -8,7 +8,7 @@
 
 #include "core/error.h"
 
-namespace cardinex {
+namespace cardinex::xml {
 namespace {
 
 // Windows-1251 byte of every character of the Basic Multilingual Plane, 0 for none (U+0000 is
@@ -44,14 +44,6 @@ const EncodeTable& Table() {
 }
 
 }  // namespace
-
-std::string Windows1251ToUtf8(std::string_view bytes) {
-    // Every byte value has a character in Windows-1251 except 0x98, which ICU maps to U+FFFD.
-    const icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()), "windows-1251");
-    std::string result;
-    text.toUTF8String(result);
-    return result;
-}
 
 std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
     const EncodeTable& table = Table();
@@ -99,4 +91,4 @@ std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
     return result;
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::xml

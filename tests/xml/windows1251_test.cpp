@@ -1,17 +1,18 @@
-#include "core/windows1251.h"
+#include "xml/windows1251.h"
 
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "windows1251_decoder.h"
 
-namespace cardinex {
+namespace cardinex::xml {
 namespace {
 
 TEST(Windows1251, RoundTripsCyrillicAndPunctuation) {
     const std::string text = "Статья № 5 — «Ёлка» §";
     const std::string bytes = Utf8ToWindows1251(text, TUnmappable::umFail);
     EXPECT_EQ(bytes, "\xD1\xF2\xE0\xF2\xFC\xFF \xB9 5 \x97 \xAB\xA8\xEB\xEA\xE0\xBB \xA7");
-    EXPECT_EQ(Windows1251ToUtf8(bytes), text);
+    EXPECT_EQ(cardinex::testing::Windows1251ToUtf8(bytes), text);
 }
 
 // Every byte but the unassigned 0x98 decodes to a character that encodes back to it.
@@ -19,7 +20,9 @@ TEST(Windows1251, EveryAssignedByteRoundTrips) {
     for (int byte = 0; byte < 256; ++byte) {
         if (byte == 0x98) continue;
         const std::string raw(1, static_cast<char>(byte));
-        EXPECT_EQ(Utf8ToWindows1251(Windows1251ToUtf8(raw), TUnmappable::umFail), raw) << byte;
+        EXPECT_EQ(Utf8ToWindows1251(cardinex::testing::Windows1251ToUtf8(raw), TUnmappable::umFail),
+                  raw)
+            << byte;
     }
 }
 
@@ -35,4 +38,4 @@ TEST(Windows1251, InvalidUtf8IsRefused) {
 }
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::xml
