@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/windows1251.h"
+#include "source/code_page_table.h"
 #include "source/doc/doc_character_tables.h"
 
 namespace cardinex::testing {
@@ -71,10 +71,28 @@ std::u16string Utf16Of(std::string_view text) {
     return out;
 }
 
+// Word 6 text in Windows-1251, through the reader's own table read backwards.
+std::string Windows1251Of(std::u16string_view text) {
+    const CodePageTable& table = CodePageTable::ForCodePage(1251);
+    std::map<std::string, char> bytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string utf8;
+        table.AppendSingle(utf8, static_cast<unsigned char>(byte));
+        bytes.emplace(utf8, static_cast<char>(byte));
+    }
+    std::string out;
+    for (const char16_t unit : text) {
+        const auto found = bytes.find(Utf8Of(std::u16string_view(&unit, 1)));
+        if (found == bytes.end()) throw std::invalid_argument("a character outside Windows-1251");
+        out += found->second;
+    }
+    return out;
+}
+
 // The text as stored: UTF-16, the format's 8-bit table, or Windows-1251 for Word 6.
 std::string StoredText(std::u16string_view text, const TDocWriterDocument& document) {
     std::string out;
-    if (document.Word6) return Utf8ToWindows1251(Utf8Of(text), TUnmappable::umFail);
+    if (document.Word6) return Windows1251Of(text);
     for (const char16_t unit : text) {
         if (!document.EightBit) {
             Append(out, unit, 2);
