@@ -46,7 +46,12 @@ TDocFib ReadDocFib(std::string_view wordDocument, const std::string& path) {
     fib.Language = DocU16(wordDocument, 6);
     const std::uint16_t flags = DocU16(wordDocument, 0x0A);
     fib.Complex = (flags & 0x0004) != 0;
-    fib.Encrypted = (flags & 0x0100) != 0;
+    // Past its first 32 bytes, the FIB of an encrypted document is encrypted too.
+    if ((flags & 0x0100) != 0) {
+        throw FileError(path,
+                        "password-protected Word document: it cannot be read without its "
+                        "password; save it without a password and try again");
+    }
     fib.TableStreamOne = (flags & 0x0200) != 0;
     fib.TextStart = DocU32(wordDocument, 0x18);
     fib.Word6 = fib.Version <= kLastWord95Version;

@@ -15,14 +15,13 @@ struct TDocBlock {
 
 // What the reader needs of the File Information Block at the start of the WordDocument stream.
 struct TDocFib {
-    std::uint16_t Version = 0;  // nFib
-    bool Word6 = false;         // Word 6 or Word 95: 8-bit text, one-byte sprms, fixed layout
-    bool Complex = false;       // fast-saved
-    bool WidePieces = false;    // pieces hold UTF-16 unless marked compressed, as in Word 97
-    bool Encrypted = false;
-    bool TableStreamOne = false;       // "1Table" rather than "0Table"
-    std::uint16_t Language = 0;        // the document's language id
-    std::uint32_t TextStart = 0;       // fcMin: the text of a Word 6 file without a piece table
+    std::uint16_t Version = 0;    // nFib
+    bool Word6 = false;           // Word 6 or Word 95: 8-bit text, one-byte sprms, fixed layout
+    bool Complex = false;         // fast-saved
+    bool WidePieces = false;      // pieces hold UTF-16 unless marked compressed, as in Word 97
+    bool TableStreamOne = false;  // "1Table" rather than "0Table"
+    std::uint16_t Language = 0;   // the document's language id
+    std::uint32_t TextStart = 0;  // fcMin: the text of a Word 6 file without a piece table
     std::uint32_t MainTextLength = 0;  // ccpText
     TDocBlock StyleSheet;              // STSH
     TDocBlock SectionTable;            // PlcfSed
@@ -34,7 +33,7 @@ struct TDocFib {
 
 // Reads the FIB. Word 97 and later place it through the counts csw, cslw and cbRgFcLcb;
 // Word 6 and 95 at fixed offsets. A stream too short for it raises a FileError ("damaged Word
-// document"); a version before Word 6 raises one saying so.
+// document"); a version before Word 6, or an encrypted document, raises one saying so.
 TDocFib ReadDocFib(std::string_view wordDocument, const std::string& path);
 
 }  // namespace cardinex

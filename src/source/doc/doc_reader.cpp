@@ -36,11 +36,6 @@ std::vector<TParagraph> ReadDocStreams(
     const std::function<std::optional<std::string>(std::string_view)>& readStream,
     const std::string& path) {
     const TDocFib fib = ReadDocFib(wordDocument, path);
-    if (fib.Encrypted) {
-        throw FileError(path,
-                        "password-protected Word document: it cannot be read without its "
-                        "password; save it without a password and try again");
-    }
     std::optional<std::string> tableStream;
     if (!fib.Word6) {
         tableStream = readStream(fib.TableStreamOne ? "1Table" : "0Table");

@@ -70,6 +70,25 @@ TEST(DocCorpus, ReadsTheCharactersOfRealDocuments) {
     }
 }
 
+// Password-protected documents of the corpus are refused as such, not as damaged ones.
+TEST(DocCorpus, RefusesPasswordProtectedDocuments) {
+    if (!fs::exists(kCorpus)) GTEST_SKIP() << "the corpus is absent: " << kCorpus;
+    for (const char* relative :
+         {"formats/doc/docwire/tests/password_protected.doc",
+          "formats/doc/poi/test-data/document/PasswordProtected.doc",
+          "formats/doc/poi/test-data/document/password_password_cryptoapi.doc"}) {
+        const fs::path path = kCorpus / relative;
+        try {
+            ReadDocParagraphs(ReadFileBytes(path.string()), path.string());
+            ADD_FAILURE() << relative << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("password-protected Word document"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 // The Housing Code's paragraphs written as a Word document read back the same: texts, fonts
 // and alignments.
 TEST(DocCorpus, HousingCodeRoundTrip) {

@@ -272,7 +272,10 @@ TEST(DocReader, RefusesWhatItCannotRead) {
                         s[3] = 0;
                     }),
          "case.doc: Word documents older than Word 6 are not supported"},
-        {"encrypted", testing::WriteDoc(encrypted), "case.doc: password-protected Word document"},
+        {"encrypted, its FIB past the first 32 bytes too",
+         WithStream(testing::DocStreams(encrypted), "WordDocument",
+                    [](std::string& s) { s.replace(0x20, 0x380, 0x380, '\xA5'); }),
+         "case.doc: password-protected Word document"},
         {"an encrypted Word 2007+ package",
          testing::WriteCompoundFile({{"EncryptionInfo", "x"}, {"EncryptedPackage", "y"}}),
          "case.doc: password-protected Word 2007+ document"},
