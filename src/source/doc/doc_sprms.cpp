@@ -120,6 +120,7 @@ bool DocSprmReader::NextWord97(TDocSprm& sprm) {
         default:  // 6: variable
             if (code == 0xD608 || code == 0xD606) {
                 // sprmTDefTable: a 16-bit size that counts itself less one byte
+                if (rest_.size() < at + 2) return false;
                 size = DocU16(rest_, at) + 1;
             } else if (code == 0xC615 && DocU8(rest_, at) == 255) {
                 // sprmPChgTabs with a size too large for its byte: the tabs count themselves
@@ -132,7 +133,7 @@ bool DocSprmReader::NextWord97(TDocSprm& sprm) {
             }
             break;
     }
-    if (rest_.size() - at < size) return false;
+    if (rest_.size() < at || rest_.size() - at < size) return false;
     sprm.Kind = KindOfWord97(code);
     sprm.Operand = rest_.substr(at, size);
     rest_.remove_prefix(at + size);

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "doc_writer.h"
 #include "paragraph_dumps.h"
+#include "source/doc/doc_sprms.h"
 #include "source/file_opener.h"
 
 namespace cardinex {
@@ -306,6 +307,24 @@ TEST(DocReader, ReadsDamagedDocumentsAsFarAsTheyGo) {
         s.resize(0x400 + 2 * 9);  // the text start plus nine characters; the pages are gone
     });
     EXPECT_EQ(Dump(cut), "1\t0\tTimes New Roman\tFirst\n2\t0\tTimes New Roman\tSec\n");
+}
+
+// A group of sprms that ends inside a sprm ends there, whatever part of the sprm is missing.
+TEST(DocSprmReader, StopsAtASprmCutShort) {
+    const std::pair<std::string, bool> cases[] = {
+        {std::string("\x0D\xC6", 2), false},          // variable size, no size byte
+        {std::string("\x0D\xC6\x05\x01", 4), false},  // size past the end
+        {std::string("\x08\xD6\x10", 3), false},      // table definition, half a size
+        {std::string("\x15\xC6\xFF\x01", 4), false},  // tab changes cut short
+        {std::string("\x3C\x08", 2), false},          // fixed operand missing
+        {std::string("\x0C", 1), true},               // Word 6: variable, no size byte
+        {std::string("\x5D\x01", 2), true},           // Word 6: font, half an operand
+    };
+    for (const auto& [grpprl, word6] : cases) {
+        DocSprmReader reader(grpprl, word6);
+        TDocSprm sprm;
+        EXPECT_FALSE(reader.Next(sprm)) << ::testing::PrintToString(grpprl);
+    }
 }
 
 }  // namespace
