@@ -5,6 +5,7 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input.h>
 
+#include <cstdint>
 #include <mutex>
 
 #include "core/error.h"
@@ -30,7 +31,8 @@ void QuietLibraryLog() {
 
 }  // namespace
 
-CompoundFile::CompoundFile(std::string_view bytes, const std::string& path) : path_(path) {
+CompoundFile::CompoundFile(std::string_view bytes, const std::string& path)
+    : bytes_(bytes), path_(path) {
     QuietLibraryLog();
     GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                            static_cast<gsf_off_t>(bytes.size()), FALSE);
@@ -82,6 +84,36 @@ std::optional<std::string> CompoundFile::ReadStream(std::string_view name,
                                    " cannot be read to its end");
     }
     return bytes;
+}
+
+std::optional<std::string_view> CompoundFile::ReadStreamView(std::string_view name,
+                                                             std::string& storage,
+                                                             std::size_t limit) const {
+    const int index = FindStream(name);
+    if (index < 0) return std::nullopt;
+    GsfInput* stream = gsf_infile_child_by_index(root_, index);
+    if (stream == nullptr) throw FileError(path_, "damaged compound file");
+    const gsf_off_t size = gsf_input_size(stream);
+    // Read without a buffer of our own, the library hands out pointers into the file's bytes
+    // for runs of contiguous blocks; a stream whose pieces all follow on one another there is
+    // used in place.
+    const char* start = nullptr;
+    bool inPlace = size >= 0 && static_cast<std::size_t>(size) <= limit;
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    for (std::size_t at = 0; inPlace && at < static_cast<std::size_t>(size); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, static_cast<std::size_t>(size) - at);
+        const auto* data = reinterpret_cast<const char*>(gsf_input_read(stream, piece, nullptr));
+        if (at == 0) start = data;
+        const auto address = reinterpret_cast<std::uintptr_t>(data);
+        const auto file = reinterpret_cast<std::uintptr_t>(bytes_.data());
+        inPlace = data != nullptr && data == start + at && address >= file &&
+                  address + piece <= file + bytes_.size();
+    }
+    g_object_unref(stream);
+    if (inPlace) return std::string_view(start, static_cast<std::size_t>(size));
+    std::optional<std::string> copy = ReadStream(name, limit);
+    storage = std::move(*copy);
+    return std::string_view(storage);
 }
 
 }  // namespace cardinex

@@ -34,9 +34,17 @@ public:
     std::optional<std::string> ReadStream(std::string_view name,
                                           std::size_t limit = kMaxCompoundStreamBytes) const;
 
+    // The bytes of a root-storage stream without a copy where the stream lies in the file in
+    // one piece (the view then points into the bytes the file was opened on); otherwise a
+    // copy kept in `storage`, which the view then points into. Limits and errors as ReadStream.
+    std::optional<std::string_view> ReadStreamView(
+        std::string_view name, std::string& storage,
+        std::size_t limit = kMaxCompoundStreamBytes) const;
+
 private:
     int FindStream(std::string_view name) const;
 
+    std::string_view bytes_;
     std::string path_;
     _GsfInfile* root_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/file_bytes.h"
+#include "source/doc/doc_reader.h"
 #include "source/document_format.h"
 #include "source/docx/docx_reader.h"
 #include "source/memory_source.h"
@@ -14,7 +15,7 @@ std::vector<TParagraph> ReadDocumentParagraphs(std::string_view bytes, const std
         case TDocumentFormat::dfRtf:
             return ReadRtfParagraphs(bytes, path);
         case TDocumentFormat::dfDoc:
-            throw FileError(path, "Word 97-2003 documents are not supported yet");
+            return ReadDocParagraphs(bytes, path);
         case TDocumentFormat::dfDocx:
             return ReadDocxParagraphs(bytes, path);
     }

@@ -1,0 +1,18 @@
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/error.h"
+#include "source/doc/doc_reader.h"
+
+// Whole files through the compound-file library into the Word 97-2003 reader. Any input must
+// end in paragraphs or in a cardinex::Error; a crash, a hang, a sanitizer report or another
+// exception is a finding.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        cardinex::ReadDocParagraphs(std::string_view(reinterpret_cast<const char*>(data), size),
+                                    "fuzz.doc");
+    } catch (const cardinex::Error&) {
+    }
+    return 0;
+}

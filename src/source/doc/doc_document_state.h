@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "source/code_page_table.h"
+#include "source/doc/doc_disk_pages.h"
+#include "source/doc/doc_fib.h"
+#include "source/doc/doc_font_table.h"
+#include "source/doc/doc_piece_table.h"
+#include "source/doc/doc_properties.h"
+#include "source/doc/doc_style_sheet.h"
+#include "source/paragraph_assembler.h"
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// The structures of a Word document that the walk through its text needs. The views point
+// into the document's streams, which outlive the walk.
+struct TDocStructures {
+    TDocFib Fib;
+    std::string_view WordDocument;
+    TDocPieceTable Pieces;
+    DocStyleSheet Styles;
+    std::vector<TDocFont> Fonts;
+    DocPropertyRuns CharacterRuns;
+    DocPropertyRuns ParagraphRuns;
+    std::vector<std::uint32_t> SectionEnds;  // character positions of section marks, sorted
+};
+
+// Walks the main text paragraph by paragraph in piece order into a ParagraphAssembler: finds
+// a paragraph's mark first, takes the paragraph's properties from it, then gives each run of
+// characters its font and visibility. Fields keep their results and lose their instructions;
+// field nesting lives on a bounded stack, not on the call stack.
+class DocDocumentState {
+public:
+    static constexpr std::size_t kMaxFieldDepth = 64;
+
+    explicit DocDocumentState(const TDocStructures& document);
+
+    std::vector<TParagraph> Read();
+
+private:
+    struct TPosition {
+        std::size_t Piece = 0;
+        std::uint32_t Cp = 0;
+    };
+
+    struct TParagraphFormat {
+        std::int32_t Style = 0;
+        std::int32_t Alignment = alLeft;
+    };
+
+    // What a run of characters looks like: font name ids per slot, hidden or not, the symbol
+    // that stands for each of its characters, the code page of Word 6 text.
+    struct TRunFormat {
+        std::array<int, fsCount> Fonts{};
+        bool Hidden = false;
+        bool SameFont = true;
+        int SymbolFont = -1;
+        char32_t Symbol = 0;
+        const CodePageTable* Table = nullptr;
+    };
+
+    std::uint32_t OffsetOf(const TDocPiece& piece, std::uint32_t cp) const;
+    bool IsParagraphMark(char16_t character, std::uint32_t cp) const;
+    bool FindMark(TPosition& position) const;
+    TParagraphFormat ParagraphFormatAt(const TPosition& mark) const;
+    TRunFormat RunFormat(const TDocPropertyRun* run, const TDocPiece& piece,
+                         std::int32_t paragraphStyle) const;
+    int FontId(std::int32_t ftc) const;
+
+    void WalkText(TPosition from, std::uint32_t to, const TParagraphFormat& paragraph);
+    void AppendCharacters(const TDocPiece& piece, std::uint32_t cp, std::uint32_t count,
+                          const TRunFormat& format);
+    void AppendCharacter(char32_t character, const TRunFormat& format);
+    void AppendCodePoint(char32_t character, int fontId);
+    bool HandleControl(char16_t character, const TRunFormat& format);
+    void EndParagraph(const TPosition& mark, const TParagraphFormat& paragraph);
+
+    const TDocStructures& document_;
+    std::uint32_t textEnd_ = 0;
+    std::vector<std::string> fontNames_;
+    std::vector<int> fontIdOfFtc_;
+    int noFontId_ = 0;
+
+    std::vector<bool> fields_;  // open fields: true once past the separator
+    std::size_t fieldsPastLimit_ = 0;
+    std::size_t fieldInstructions_ = 0;  // open fields still in their instructions
+    char16_t highSurrogate_ = 0;
+
+    ParagraphAssembler assembler_{fontNames_};
+};
+
+}  // namespace cardinex

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace cardinex {
+
+// The property modifiers (sprms) that the reader acts on; every other sprm is skipped.
+enum class TDocSprmKind : std::uint8_t {
+    skOther,
+    skParagraphStyle,  // operand: istd, 16 bits
+    skJustification,   // operand: jc, 8 bits
+    skCharacterStyle,  // operand: istd, 16 bits
+    skHidden,          // operand: 0 off, 1 on, 0x80 the style's value, 0x81 its opposite
+    skFontAscii,       // operand: ftc, 16 bits
+    skFontEastAsian,
+    skFontOther,
+    skFontComplex,
+    skFontAll,     // Word 6: one font for every character
+    skSymbol,      // ftc and character, 16 bits each
+    skSymbolByte,  // Word 6: ftc, 16 bits, and a one-byte character
+    skLanguage,    // operand: language id, 16 bits
+};
+
+struct TDocSprm {
+    TDocSprmKind Kind = TDocSprmKind::skOther;
+    std::string_view Operand;
+};
+
+// Walks a group of sprms (a grpprl): Word 97 and later write two-byte sprm codes whose
+// operand size is in the code or in the operand's first byte; Word 6 and 95 one-byte codes
+// with sizes from a table. A sprm cut short, or a Word 6 code of unknown size, ends the walk.
+class DocSprmReader {
+public:
+    DocSprmReader(std::string_view grpprl, bool word6) : rest_(grpprl), word6_(word6) {}
+
+    bool Next(TDocSprm& sprm);
+
+private:
+    bool NextWord97(TDocSprm& sprm);
+    bool NextWord6(TDocSprm& sprm);
+
+    std::string_view rest_;
+    bool word6_;
+};
+
+// The property modifier of a piece whose Prm holds one sprm in itself: a one-byte sprm code
+// (the Word 6 numbering) and an 8-bit operand.
+TDocSprm DocSprmOfPrm(std::uint16_t prm, char operandStorage[1]);
+
+}  // namespace cardinex

@@ -1,0 +1,109 @@
+#include "source/doc/doc_style_sheet.h"
+
+#include "source/doc/doc_bytes.h"
+#include "source/style_chain.h"
+
+namespace cardinex {
+namespace {
+
+constexpr std::uint16_t kNoBaseStyle = 0x0FFF;
+constexpr std::uint8_t kParagraphStyle = 1;
+constexpr std::uint8_t kCharacterStyle = 2;
+
+// One style as written, before its chain is followed.
+struct TStoredStyle {
+    std::int32_t BasedOn = kNoBaseStyle;
+    TDocCharacterProperties Character;
+    std::int32_t Justification = kDocUnset;
+};
+
+// The UPXs of a style follow its base, its name and a pad to an even offset. A paragraph
+// style holds an istd and paragraph sprms, then character sprms; a character style holds
+// character sprms.
+TStoredStyle ReadStyle(std::string_view std, std::size_t baseSize, bool word6) {
+    TStoredStyle style;
+    const std::uint16_t kindAndBase = DocU16(std, 2);
+    const auto kind = static_cast<std::uint8_t>(kindAndBase & 0x0F);
+    style.BasedOn = kindAndBase >> 4;
+    std::size_t at = baseSize;
+    if (word6) {
+        at += 1 + DocU8(std, at) + 1;  // length, 8-bit name, terminator
+    } else {
+        at += 2 + 2 * std::size_t{DocU16(std, at)} + 2;  // length, UTF-16 name, terminator
+    }
+    const auto nextUpx = [&]() {
+        at += at & 1;
+        const std::size_t size = DocU16(std, at);
+        const std::string_view upx = DocSlice(std, at + 2, size);
+        at += 2 + size;
+        return upx;
+    };
+    if (kind == kParagraphStyle) {
+        TDocParagraphProperties paragraph;
+        const std::string_view papx = nextUpx();
+        paragraph.Apply(DocSlice(papx, 2, papx.size()), word6);
+        style.Justification = paragraph.Justification;
+        style.Character.Apply(nextUpx(), word6);
+    } else if (kind == kCharacterStyle) {
+        style.Character.Apply(nextUpx(), word6);
+    }
+    return style;
+}
+
+template <typename Value>
+std::int32_t FromChain(const std::vector<TStoredStyle>& styles, std::int32_t istd, Value value) {
+    const auto find = [&styles](std::int32_t id) -> const TStoredStyle* {
+        return id >= 0 && static_cast<std::size_t>(id) < styles.size()
+                   ? &styles[static_cast<std::size_t>(id)]
+                   : nullptr;
+    };
+    const auto valueOf = [&value](const TStoredStyle& style) -> std::optional<std::int32_t> {
+        const std::int32_t found = value(style);
+        if (found == kDocUnset) return std::nullopt;
+        return found;
+    };
+    return FindInStyleChain(istd, find, valueOf).value_or(kDocUnset);
+}
+
+}  // namespace
+
+DocStyleSheet::DocStyleSheet(const TDocFib& fib, std::string_view table) {
+    const std::string_view sheet = DocSlice(table, fib.StyleSheet.Offset, fib.StyleSheet.Size);
+    const std::size_t headerSize = DocU16(sheet, 0);
+    const std::string_view header = DocSlice(sheet, 2, headerSize);
+    const std::size_t count = DocU16(header, 0);
+    const std::size_t baseSize = DocU16(header, 2);
+    if (header.size() >= 14) defaultFonts_.fill(DocU16(header, 12));
+    if (!fib.Word6 && header.size() >= 18) {
+        defaultFonts_[fsEastAsian] = DocU16(header, 14);
+        defaultFonts_[fsOther] = DocU16(header, 16);
+        defaultFonts_[fsComplex] = defaultFonts_[fsOther];
+    }
+
+    std::vector<TStoredStyle> stored;
+    std::size_t at = 2 + headerSize;
+    while (stored.size() < count && at + 2 <= sheet.size()) {
+        const std::size_t size = DocU16(sheet, at);
+        const std::string_view std = DocSlice(sheet, at + 2, size);
+        stored.push_back(size == 0 ? TStoredStyle{} : ReadStyle(std, baseSize, fib.Word6));
+        at += 2 + size;
+    }
+
+    styles_.resize(stored.size());
+    for (std::size_t istd = 0; istd < stored.size(); ++istd) {
+        TDocStyle& style = styles_[istd];
+        const auto id = static_cast<std::int32_t>(istd);
+        for (std::size_t slot = 0; slot < fsCount; ++slot) {
+            style.Character.Fonts[slot] = FromChain(
+                stored, id, [slot](const TStoredStyle& s) { return s.Character.Fonts[slot]; });
+        }
+        style.Character.Hidden =
+            FromChain(stored, id, [](const TStoredStyle& s) { return s.Character.Hidden; });
+        style.Character.Language =
+            FromChain(stored, id, [](const TStoredStyle& s) { return s.Character.Language; });
+        style.Justification =
+            FromChain(stored, id, [](const TStoredStyle& s) { return s.Justification; });
+    }
+}
+
+}  // namespace cardinex

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "source/paragraph_source.h"
+
+namespace cardinex::testing {
+
+// A run of text with its character sprms. Its paragraph sprms and paragraph style apply to
+// the paragraphs whose marks (U+000D, U+0007) lie in the run.
+struct TDocWriterRun {
+    std::u16string Text;
+    std::string CharacterSprms;
+    std::string ParagraphSprms;
+    std::uint16_t ParagraphStyle = 0;
+};
+
+struct TDocWriterStyle {
+    std::uint16_t BasedOn = 0x0FFF;  // none
+    bool Character = false;
+    std::string ParagraphSprms;
+    std::string CharacterSprms;
+};
+
+// What the writer puts into a Word 97 document: one piece holding the main text, the disk
+// pages of its runs and paragraphs, the style sheet, the font table, and what some tests ask
+// for besides.
+struct TDocWriterDocument {
+    std::vector<std::string> Fonts;          // names in ftc order
+    std::vector<std::uint8_t> FontCharsets;  // by ftc; 0 where missing
+    std::vector<TDocWriterStyle> Styles;     // by istd; none: one plain paragraph style
+    std::uint16_t DefaultFont = 0;           // the style sheet's default for every slot
+    std::vector<TDocWriterRun> Runs;
+    std::u16string TextAfterMain;              // after ccpText: notes, headers, text boxes
+    bool EightBit = false;                     // one 8-bit piece, as Word writes Latin-only text
+    std::string PieceSprms;                    // a property group named by the piece's Prm
+    std::uint16_t PiecePrm = 0;                // a Prm holding one sprm, when there is no group
+    std::vector<std::uint32_t> SectionStarts;  // character positions of sections 2, 3 ...
+    bool Encrypted = false;
+    bool Word6 = false;  // Word 6 layout: fixed FIB, one-byte sprms, 8-bit text in Windows-1251
+    std::uint16_t Language = 0x0409;
+};
+
+// Word 97 sprms: the code and its operand, little-endian.
+std::string DocSprm(std::uint16_t code, std::uint32_t operand, int operandSize);
+// Word 6 sprms: a one-byte code and its operand.
+std::string Word6Sprm(std::uint8_t code, std::uint32_t operand, int operandSize);
+
+// The streams of the document, by name ("WordDocument", "1Table").
+std::vector<std::pair<std::string, std::string>> DocStreams(const TDocWriterDocument& document);
+
+// A compound file holding the streams in its root storage.
+std::string WriteCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams);
+
+inline std::string WriteDoc(const TDocWriterDocument& document) {
+    return WriteCompoundFile(DocStreams(document));
+}
+
+// A document with the paragraphs' texts, fonts (all slots) and alignments, one run each.
+TDocWriterDocument DocOfParagraphs(const std::vector<TParagraph>& paragraphs);
+
+}  // namespace cardinex::testing
