@@ -62,7 +62,7 @@ QtFormDialogs::QtFormDialogs() : qtTranslations_(InstallQtTranslations()) {}
 QtFormDialogs::~QtFormDialogs() = default;
 
 std::optional<QString> QtFormDialogs::OpenSource(QWidget* owner) {
-    return OpenExisting(owner, QStringLiteral("Файлы с текстом закона (*.rtf *.doc)"), {});
+    return OpenExisting(owner, QStringLiteral("Файлы с текстом закона (*.rtf *.doc *.docx)"), {});
 }
 
 std::optional<QString> QtFormDialogs::SaveFb2(QWidget* owner, const QString& current) {
