@@ -14,13 +14,13 @@ constexpr int kParagraphCount = 100000;
 // A law of kParagraphCount paragraphs laid out like a real one: title page, chapters of ten
 // articles, each article a heading in its own font with an amendment note, then body paragraphs
 // of Cyrillic text, some with manual line breaks, separated by empty paragraphs.
-std::vector<TParagraph> MakeLaw() {
+std::vector<SourceParagraph> MakeLaw() {
     const std::string body =
         "Настоящий Федеральный закон регулирует отношения, возникающие при "
         "осуществлении деятельности в области примеров. Действие настоящего "
         "закона распространяется на все организации, независимо от их "
         "организационно-правовой формы и формы собственности.";
-    std::vector<TParagraph> law = {
+    std::vector<SourceParagraph> law = {
         {"", "Times New Roman", alLeft},
         {"от 1 марта 2000 года N\xC2\xA0"
          "12-ФЗ",
@@ -63,10 +63,10 @@ std::vector<TParagraph> MakeLaw() {
 void BM_LoadDocument(benchmark::State& state) {
     const auto profile = static_cast<RecognitionProfile>(state.range(0));
     state.SetLabel(std::string(ProfileName(profile)));
-    const std::vector<TParagraph> paragraphs = MakeLaw();
+    const std::vector<SourceParagraph> paragraphs = MakeLaw();
     PreparedLaw opener(paragraphs);
     IdleStatusSink sink;
-    TLawContent content;
+    LawContent content;
     for (auto _ : state) {
         LoadDocument(content, opener, sink, "law.rtf", profile);
         benchmark::DoNotOptimize(content.Items.data());

@@ -15,8 +15,8 @@ namespace {
 // proportion to its length, not to its square.
 enum Run { kTitleLines, kCaptionLines, kRevisionNotes, kLineBreaks };
 
-std::vector<TParagraph> MakeRun(Run run, int lines) {
-    std::vector<TParagraph> law = {
+std::vector<SourceParagraph> MakeRun(Run run, int lines) {
+    std::vector<SourceParagraph> law = {
         {"N\xC2\xA0"
          "1-ФЗ",
          "A", alLeft}};
@@ -34,9 +34,10 @@ std::vector<TParagraph> MakeRun(Run run, int lines) {
     } else {
         law.push_back({"", "A", alLeft});
         law.push_back({"Статья 1. Предмет", "B", alLeft});
-        const TParagraph line = run == kCaptionLines
-                                    ? TParagraph{"и продолжение заголовка", "B", alLeft}
-                                    : TParagraph{"(в ред. закона от 2 мая 2001 года)", "A", alLeft};
+        const SourceParagraph line =
+            run == kCaptionLines
+                ? SourceParagraph{"и продолжение заголовка", "B", alLeft}
+                : SourceParagraph{"(в ред. закона от 2 мая 2001 года)", "A", alLeft};
         law.insert(law.end(), static_cast<std::size_t>(lines), line);
     }
     law.push_back({"", "A", alLeft});
@@ -52,10 +53,10 @@ void BM_LongRun(benchmark::State& state) {
     static const char* const kRunNames[] = {"title lines", "caption lines", "revision notes",
                                             "line breaks"};
     state.SetLabel(std::string(kRunNames[run]) + ", " + std::string(ProfileName(profile)));
-    const std::vector<TParagraph> paragraphs = MakeRun(run, lines);
+    const std::vector<SourceParagraph> paragraphs = MakeRun(run, lines);
     PreparedLaw opener(paragraphs);
     IdleStatusSink sink;
-    TLawContent content;
+    LawContent content;
     for (auto _ : state) {
         LoadDocument(content, opener, sink, "law.rtf", profile);
         benchmark::DoNotOptimize(content.Items.data());

@@ -11,10 +11,11 @@ namespace cardinex {
 // Serves prepared paragraphs without copying them, so only the recognition is timed.
 class PreparedLaw : public ParagraphSource, public DocumentOpener {
 public:
-    explicit PreparedLaw(const std::vector<TParagraph>& paragraphs) : paragraphs_(paragraphs) {}
+    explicit PreparedLaw(const std::vector<SourceParagraph>& paragraphs)
+        : paragraphs_(paragraphs) {}
 
     std::int32_t Count() override { return static_cast<std::int32_t>(paragraphs_.size()); }
-    const TParagraph& Paragraph(std::int32_t index) override {
+    const SourceParagraph& Paragraph(std::int32_t index) override {
         return paragraphs_[static_cast<std::size_t>(index - 1)];
     }
     std::unique_ptr<ParagraphSource> Open(const std::string&) override {
@@ -22,7 +23,7 @@ public:
     }
 
 private:
-    const std::vector<TParagraph>& paragraphs_;
+    const std::vector<SourceParagraph>& paragraphs_;
 };
 
 }  // namespace cardinex

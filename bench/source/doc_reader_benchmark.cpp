@@ -16,7 +16,7 @@ void BM_ReadDoc(benchmark::State& state) {
     }
     std::size_t paragraphs = 0;
     for (auto _ : state) {
-        const std::vector<TParagraph> read = ReadDocParagraphs(doc, "large.doc");
+        const std::vector<SourceParagraph> read = ReadDocParagraphs(doc, "large.doc");
         paragraphs = read.size();
         benchmark::DoNotOptimize(read.data());
     }

@@ -57,14 +57,14 @@ std::string WriteZip(const std::vector<std::pair<std::string, std::string>>& ent
     return zipped;
 }
 
-struct TLargeDocx {
+struct LargeDocxFile {
     std::string Package;
     std::size_t MainPartBytes = 0;
 };
 
 // The Labour Code DOCX of the corpus with its main part's body repeated; its other parts
 // (styles, theme, relationships) as they are. Empty when the corpus is absent.
-TLargeDocx LargeDocx() {
+LargeDocxFile LargeDocx() {
     const fs::path path = fs::path(CARDINEX_CORPUS_DIR) / kLabourCode;
     if (!fs::exists(path)) return {};
     const std::string law = ReadFileBytes(path.string());
@@ -78,7 +78,7 @@ TLargeDocx LargeDocx() {
             entries.emplace_back(part, std::move(*bytes));
         }
     }
-    TLargeDocx large;
+    LargeDocxFile large;
     std::string document = RepeatBody(package.Archive().Read(main).value());
     large.MainPartBytes = document.size();
     entries.emplace_back(main, std::move(document));
@@ -89,14 +89,14 @@ TLargeDocx LargeDocx() {
 // Reads a DOCX whose main part holds over 32 MB: the Labour Code's body repeated. The rate is
 // in bytes of the main part per second.
 void BM_ReadDocx_LegalDatabaseForm(benchmark::State& state) {
-    static const TLargeDocx docx = LargeDocx();
+    static const LargeDocxFile docx = LargeDocx();
     if (docx.Package.empty()) {
         state.SkipWithError("the corpus is absent");
         return;
     }
     std::size_t paragraphs = 0;
     for (auto _ : state) {
-        const std::vector<TParagraph> read = ReadDocxParagraphs(docx.Package, "large.docx");
+        const std::vector<SourceParagraph> read = ReadDocxParagraphs(docx.Package, "large.docx");
         paragraphs = read.size();
         benchmark::DoNotOptimize(read.data());
     }

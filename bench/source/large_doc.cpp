@@ -15,12 +15,13 @@ std::string LargeDoc() {
                           "laws/pshenopro+moslift/"
                           "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
     if (!fs::exists(path)) return {};
-    const std::vector<TParagraph> law =
+    const std::vector<SourceParagraph> law =
         ReadRtfParagraphs(ReadFileBytes(path.string()), path.string());
     std::size_t lawBytes = 0;  // as UTF-16 text with paragraph marks
-    for (const TParagraph& paragraph : law) lawBytes += 2 * (CodePointCount(paragraph.Text) + 1);
+    for (const SourceParagraph& paragraph : law)
+        lawBytes += 2 * (CodePointCount(paragraph.Text) + 1);
     constexpr std::size_t kLargeSize = std::size_t{32} << 20;
-    std::vector<TParagraph> paragraphs;
+    std::vector<SourceParagraph> paragraphs;
     for (std::size_t bytes = 0; bytes < kLargeSize && lawBytes > 0; bytes += lawBytes) {
         paragraphs.insert(paragraphs.end(), law.begin(), law.end());
     }

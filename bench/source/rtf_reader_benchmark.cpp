@@ -37,7 +37,7 @@ void ReadLargeRtf(benchmark::State& state, const std::string& rtf) {
     }
     std::size_t paragraphs = 0;
     for (auto _ : state) {
-        const std::vector<TParagraph> read = ReadRtfParagraphs(rtf, "large.rtf");
+        const std::vector<SourceParagraph> read = ReadRtfParagraphs(rtf, "large.rtf");
         paragraphs = read.size();
         benchmark::DoNotOptimize(read.data());
     }

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class TFlush { flNone, flFsyncEach, flFdatasyncEach, flSyncfsOnce, flStartEachSyncfsOnce };
+enum class Flush { flNone, flFsyncEach, flFdatasyncEach, flSyncfsOnce, flStartEachSyncfsOnce };
 
 struct PlannedFile {
     std::string name;
@@ -45,7 +45,7 @@ void CheckedWrite(int fd, const std::string& bytes) {
     }
 }
 
-void WriteAndRename(benchmark::State& state, TFlush flush) {
+void WriteAndRename(benchmark::State& state, Flush flush) {
     const std::vector<PlannedFile> files = HousingCodeShape();
     const fs::path folder = BenchFolder();
     for (auto _ : state) {
@@ -56,35 +56,35 @@ void WriteAndRename(benchmark::State& state, TFlush flush) {
             const int fd =
                 ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
             CheckedWrite(fd, file.bytes);
-            if (flush == TFlush::flFsyncEach) ::fsync(fd);
-            if (flush == TFlush::flFdatasyncEach) ::fdatasync(fd);
-            if (flush == TFlush::flStartEachSyncfsOnce) {
+            if (flush == Flush::flFsyncEach) ::fsync(fd);
+            if (flush == Flush::flFdatasyncEach) ::fdatasync(fd);
+            if (flush == Flush::flStartEachSyncfsOnce) {
                 ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
             }
             ::close(fd);
             staged.emplace_back(temporary, target);
         }
         const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (flush == TFlush::flSyncfsOnce || flush == TFlush::flStartEachSyncfsOnce) {
+        if (flush == Flush::flSyncfsOnce || flush == Flush::flStartEachSyncfsOnce) {
             ::syncfs(folderFd);
         }
         for (const auto& [temporary, target] : staged) ::rename(temporary.c_str(), target.c_str());
-        if (flush != TFlush::flNone) ::fsync(folderFd);
+        if (flush != Flush::flNone) ::fsync(folderFd);
         ::close(folderFd);
     }
     fs::remove_all(folder);
 }
 
-void BM_NoFlush(benchmark::State& state) { WriteAndRename(state, TFlush::flNone); }
-void BM_FsyncEachFile(benchmark::State& state) { WriteAndRename(state, TFlush::flFsyncEach); }
+void BM_NoFlush(benchmark::State& state) { WriteAndRename(state, Flush::flNone); }
+void BM_FsyncEachFile(benchmark::State& state) { WriteAndRename(state, Flush::flFsyncEach); }
 void BM_FdatasyncEachFile(benchmark::State& state) {
-    WriteAndRename(state, TFlush::flFdatasyncEach);
+    WriteAndRename(state, Flush::flFdatasyncEach);
 }
-void BM_SyncfsOnce(benchmark::State& state) { WriteAndRename(state, TFlush::flSyncfsOnce); }
+void BM_SyncfsOnce(benchmark::State& state) { WriteAndRename(state, Flush::flSyncfsOnce); }
 // Writeback of each file is started as soon as it is written, so that it overlaps the writing
 // of the next.
 void BM_StartEachSyncfsOnce(benchmark::State& state) {
-    WriteAndRename(state, TFlush::flStartEachSyncfsOnce);
+    WriteAndRename(state, Flush::flStartEachSyncfsOnce);
 }
 
 // The project's own staging, as a conversion uses it.

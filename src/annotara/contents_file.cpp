@@ -12,7 +12,7 @@
 
 namespace cardinex::annotara {
 
-void WriteContents(const TLawContent& content, StatusSink& sink, const std::string& folder,
+void WriteContents(const LawContent& content, StatusSink& sink, const std::string& folder,
                    xml::StagedFiles& outputs) {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("parts");
@@ -40,7 +40,7 @@ void WriteContents(const TLawContent& content, StatusSink& sink, const std::stri
         WriteContentsEntry(entry, item, id, sectionFiles[static_cast<std::size_t>(i)]);
     }
     xml::SaveDocument(document, PathInFolder(folder, kContentsFileName),
-                      xml::TOutputEncoding::oeWindows1251, outputs);
+                      xml::OutputEncoding::oeWindows1251, outputs);
 }
 
 void WriteContentsEntry(pugi::xml_node element, const TContentItem& item, const std::string& id,

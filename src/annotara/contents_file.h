@@ -14,7 +14,7 @@ namespace cardinex::annotara {
 // title item, nested as the units' levels say. Reports progress for every unit, never reaching
 // 100, and leaves the status lines alone. A unit more than one level deeper than the one before
 // raises an Error; a failed save is a FileError naming the path.
-void WriteContents(const TLawContent& content, StatusSink& sink, const std::string& folder,
+void WriteContents(const LawContent& content, StatusSink& sink, const std::string& folder,
                    xml::StagedFiles& outputs);
 
 // Fills a "section" entry just appended: its "id", "caption" (the heading line), "version"

@@ -48,7 +48,7 @@ std::string FileName(std::string_view number, std::string_view tag) {
 
 }  // namespace
 
-std::vector<std::string> SectionFileNames(const TLawContent& content) {
+std::vector<std::string> SectionFileNames(const LawContent& content) {
     std::vector<std::string> names(content.Items.size());
     std::unordered_set<std::string> taken;
     // The next "~" tag to try for each number, so that many units of one number cost one try

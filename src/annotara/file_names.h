@@ -20,7 +20,7 @@ inline constexpr std::string_view kContentsFileName = "contents.xml";
 // already taken gets "~2", "~3", ... before ".xml", the first one still free, so that no unit's
 // file replaces another's. The contents file and the section files both take their names from
 // here.
-std::vector<std::string> SectionFileNames(const TLawContent& content);
+std::vector<std::string> SectionFileNames(const LawContent& content);
 
 // The path of a file in the target folder.
 std::string PathInFolder(const std::string& folder, std::string_view fileName);

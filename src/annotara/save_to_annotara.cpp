@@ -8,7 +8,7 @@
 
 namespace cardinex::annotara {
 
-void SaveToAnnotara(const TLawContent& content, StatusSink& sink, const std::string& folder,
+void SaveToAnnotara(const LawContent& content, StatusSink& sink, const std::string& folder,
                     xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате Annotara ...");
     sink.ShowSubStatus("");
@@ -28,7 +28,7 @@ void SaveToAnnotara(const TLawContent& content, StatusSink& sink, const std::str
     sink.ShowProgress(100);
 }
 
-std::vector<std::string> AnnotaraFileNames(const TLawContent& content) {
+std::vector<std::string> AnnotaraFileNames(const LawContent& content) {
     std::vector<std::string> names{std::string(kContentsFileName)};
     for (std::string& name : SectionFileNames(content)) {
         if (!name.empty()) names.push_back(std::move(name));

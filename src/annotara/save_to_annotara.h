@@ -14,11 +14,11 @@ namespace cardinex::annotara {
 // Shows "Сохранение в формате Annotara ...", clears the second status line, and runs the
 // progress bar up twice (contents, then section files, counting every unit), ending at 100.
 // Nothing is in place before the outputs are committed; the failure travels on.
-void SaveToAnnotara(const TLawContent& content, StatusSink& sink, const std::string& folder,
+void SaveToAnnotara(const LawContent& content, StatusSink& sink, const std::string& folder,
                     xml::StagedFiles& outputs);
 
 // The names of the files SaveToAnnotara writes into its folder: "contents.xml", then the
 // section files in the order of the content list.
-std::vector<std::string> AnnotaraFileNames(const TLawContent& content);
+std::vector<std::string> AnnotaraFileNames(const LawContent& content);
 
 }  // namespace cardinex::annotara

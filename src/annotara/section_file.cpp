@@ -31,7 +31,7 @@ void WriteSectionFile(const std::string& folder, const std::string& fileName, co
     pugi::xml_node text = root.append_child("text");
     for (const std::string& line : item.Lines) AppendBodyLine(text, line);
     xml::AppendTextElement(root, "comments", "");
-    xml::SaveDocument(document, PathInFolder(folder, fileName), xml::TOutputEncoding::oeWindows1251,
+    xml::SaveDocument(document, PathInFolder(folder, fileName), xml::OutputEncoding::oeWindows1251,
                       outputs);
 }
 

@@ -78,7 +78,7 @@ std::optional<RecognitionProfile> ParseProfile(const std::string& text) {
     throw UsageError("--profile takes classic, current or auto, not '" + text + "'");
 }
 
-void CheckConvertOptions(const TConvertOptions& options) {
+void CheckConvertOptions(const ConvertOptions& options) {
     if (options.Sources.empty()) throw UsageError("no source file given");
     if (options.Fb2File && !options.UseFb2)
         throw UsageError("--fb2 and --no-fb2 exclude each other");
@@ -99,20 +99,20 @@ void CheckConvertOptions(const TConvertOptions& options) {
     }
 }
 
-TCommandLine ParseFileCommand(TCommand command, ArgumentReader& reader) {
-    TCommandLine line;
+CommandLine ParseFileCommand(CommandKind command, ArgumentReader& reader) {
+    CommandLine line;
     line.Command = command;
     bool haveFile = false;
     while (!reader.AtEnd()) {
         std::string argument = reader.Take();
         std::optional<std::string> joined;
-        if (command == TCommand::cmOutline && argument.starts_with("--profile=")) {
+        if (command == CommandKind::cmOutline && argument.starts_with("--profile=")) {
             joined = argument.substr(argument.find('=') + 1);
             argument = "--profile";
         }
         if (argument == "--json") {
             line.Json = true;
-        } else if (command == TCommand::cmOutline && argument == "--profile") {
+        } else if (command == CommandKind::cmOutline && argument == "--profile") {
             line.Profile = ParseProfile(reader.ValueOf(argument, joined));
         } else if (argument.starts_with("-") && argument != "-") {
             throw UsageError("unknown option " + argument);
@@ -129,16 +129,16 @@ TCommandLine ParseFileCommand(TCommand command, ArgumentReader& reader) {
 
 }  // namespace
 
-TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     ArgumentReader reader(arguments);
     if (!reader.AtEnd() && (arguments[0] == "paragraphs" || arguments[0] == "outline")) {
-        const TCommand command =
-            reader.Take() == "paragraphs" ? TCommand::cmParagraphs : TCommand::cmOutline;
+        const CommandKind command =
+            reader.Take() == "paragraphs" ? CommandKind::cmParagraphs : CommandKind::cmOutline;
         return ParseFileCommand(command, reader);
     }
 
-    TCommandLine line;
-    TConvertOptions& options = line.Convert;
+    CommandLine line;
+    ConvertOptions& options = line.Convert;
     bool optionsEnded = false;
     while (!reader.AtEnd()) {
         std::string argument = reader.Take();
@@ -158,10 +158,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
-            line.Command = TCommand::cmHelp;
+            line.Command = CommandKind::cmHelp;
             return line;
         } else if (argument == "--version") {
-            line.Command = TCommand::cmVersion;
+            line.Command = CommandKind::cmVersion;
             return line;
         } else if (argument == "--fb2") {
             options.Fb2File = reader.ValueOf(argument, joined);

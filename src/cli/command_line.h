@@ -15,10 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class TCommand { cmConvert, cmParagraphs, cmOutline, cmHelp, cmVersion };
+enum class CommandKind { cmConvert, cmParagraphs, cmOutline, cmHelp, cmVersion };
 
 // What `cardinex [options] SOURCE...` is asked to do.
-struct TConvertOptions {
+struct ConvertOptions {
     std::vector<std::string> Sources;
     bool UseFb2 = true;
     bool UseAnnotara = true;
@@ -33,15 +33,15 @@ struct TConvertOptions {
     std::optional<RecognitionProfile> Profile;  // nothing: chosen per source (auto)
 };
 
-struct TCommandLine {
-    TCommand Command = TCommand::cmConvert;
-    TConvertOptions Convert;
+struct CommandLine {
+    CommandKind Command = CommandKind::cmConvert;
+    ConvertOptions Convert;
     std::string File;                           // of `paragraphs` and `outline`
     bool Json = false;                          // `paragraphs --json`, `outline --json`
     std::optional<RecognitionProfile> Profile;  // of `outline`; nothing: auto
 };
 
-TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 extern const char* const kUsage;
 

@@ -49,7 +49,7 @@ void MarkConflicts(std::vector<PlannedConversion>& conversions) {
 
 }  // namespace
 
-std::vector<PlannedConversion> PlanConversions(const TConvertOptions& options) {
+std::vector<PlannedConversion> PlanConversions(const ConvertOptions& options) {
     std::vector<PlannedConversion> conversions;
     for (const std::string& source : options.Sources) {
         ConversionJob job{.Source = source, .CoverFile = options.CoverFile};

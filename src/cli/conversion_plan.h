@@ -18,6 +18,6 @@ struct PlannedConversion {
 // (or in --output-dir). A conversion whose target is a source, or a target of an earlier
 // conversion, gets a Conflict instead of being run: no conversion overwrites a source or
 // another's output.
-std::vector<PlannedConversion> PlanConversions(const TConvertOptions& options);
+std::vector<PlannedConversion> PlanConversions(const ConvertOptions& options);
 
 }  // namespace cardinex::cli

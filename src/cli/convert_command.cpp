@@ -32,7 +32,7 @@ Converted Convert(const PlannedConversion& conversion, std::optional<Recognition
     if (!conversion.Conflict.empty()) throw FileError(conversion.Job.Source, conversion.Conflict);
     TLawTextConverter converter(sink);
     converter.Profile = profile;
-    RunConversion(converter, conversion.Job, TFolderFailure::ffStop);
+    RunConversion(converter, conversion.Job, FolderFailure::ffStop);
     return {converter.ItemCount() - 1, converter.Choice};
 }
 
@@ -104,7 +104,7 @@ private:
 
 }  // namespace
 
-int RunConversions(const TConvertOptions& options, std::ostream& out, std::FILE* err) {
+int RunConversions(const ConvertOptions& options, std::ostream& out, std::FILE* err) {
     const std::vector<PlannedConversion> conversions = PlanConversions(options);
     if (options.OutputDir) CreateFolder(*options.OutputDir);
     const bool onTerminal = !options.Quiet && IsTerminal(err);

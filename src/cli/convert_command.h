@@ -12,6 +12,6 @@ namespace cardinex::cli {
 // to err as "cardinex: FILE: problem" and do not stop the other sources. When err is a terminal and
 // the run is not quiet, progress is drawn there too. Returns the exit status: 0 when every source
 // was converted, 1 otherwise.
-int RunConversions(const TConvertOptions& options, std::ostream& out, std::FILE* err);
+int RunConversions(const ConvertOptions& options, std::ostream& out, std::FILE* err);
 
 }  // namespace cardinex::cli

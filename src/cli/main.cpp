@@ -23,22 +23,22 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
 
-int Run(const cardinex::cli::TCommandLine& line) {
-    using cardinex::cli::TCommand;
+int Run(const cardinex::cli::CommandLine& line) {
+    using cardinex::cli::CommandKind;
     switch (line.Command) {
-        case TCommand::cmHelp:
+        case CommandKind::cmHelp:
             std::cout << cardinex::cli::kUsage;
             return 0;
-        case TCommand::cmVersion:
+        case CommandKind::cmVersion:
             std::cout << "cardinex " CARDINEX_VERSION "\n";
             return 0;
-        case TCommand::cmParagraphs:
+        case CommandKind::cmParagraphs:
             cardinex::cli::PrintParagraphs(line.File, line.Json, std::cout);
             return 0;
-        case TCommand::cmOutline:
+        case CommandKind::cmOutline:
             cardinex::cli::PrintOutline(line.File, line.Json, line.Profile, std::cout);
             return 0;
-        case TCommand::cmConvert:
+        case CommandKind::cmConvert:
             return cardinex::cli::RunConversions(line.Convert, std::cout, stderr);
     }
     return kExitFailure;

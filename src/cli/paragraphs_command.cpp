@@ -14,7 +14,7 @@ void PrintParagraphs(const std::string& path, bool json, std::ostream& out) {
     if (json) {
         auto array = nlohmann::ordered_json::array();
         for (std::int32_t i = 1; i <= count; ++i) {
-            const TParagraph& paragraph = source->Paragraph(i);
+            const SourceParagraph& paragraph = source->Paragraph(i);
             array.push_back({{"text", paragraph.Text},
                              {"font", paragraph.FontName},
                              {"alignment", paragraph.Alignment}});

@@ -7,13 +7,13 @@
 
 namespace cardinex {
 
-void RunConversion(ConversionSteps& steps, const ConversionJob& job, TFolderFailure folderFailure) {
+void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailure folderFailure) {
     steps.LoadDocument(job.Source);
     CheckTargets(job, job.AnnotaraFolder ? steps.AnnotaraFileNames() : std::vector<std::string>{});
     if (job.AnnotaraFolder) {
         std::error_code error;
         std::filesystem::create_directories(*job.AnnotaraFolder, error);
-        if (error && folderFailure == TFolderFailure::ffStop) {
+        if (error && folderFailure == FolderFailure::ffStop) {
             throw FileError(*job.AnnotaraFolder, "cannot create the folder: " + error.message());
         }
     }

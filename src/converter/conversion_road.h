@@ -20,7 +20,7 @@ struct ConversionJob {
 // What happens when the Annotara folder cannot be created. The command line stops at once with
 // the folder's own error; the dialog goes on, and the writer reports the first file that it
 // cannot write there.
-enum class TFolderFailure { ffStop, ffLeaveToWriter };
+enum class FolderFailure { ffStop, ffLeaveToWriter };
 
 // The road of every conversion: load the source; check the targets against the inputs and one
 // another (CheckTargets); create the Annotara folder with its missing parents if it is asked
@@ -28,6 +28,6 @@ enum class TFolderFailure { ffStop, ffLeaveToWriter };
 // the Annotara files, as they are asked for; and only when all are written put them in place
 // together. The first error ends the road and reaches the caller, leaving every earlier output
 // as it was and no temporary behind.
-void RunConversion(ConversionSteps& steps, const ConversionJob& job, TFolderFailure folderFailure);
+void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailure folderFailure);
 
 }  // namespace cardinex

@@ -16,8 +16,8 @@ namespace cardinex {
 // Carries one conversion from start to end: it opens the source document, holds the content
 // list that the recognition builds from it, and reports status and progress to its owner's
 // status sink. One converter serves one conversion; the content list, the law number and the
-// title are those of TLawContent.
-class TLawTextConverter : public TLawContent, public ConversionSteps {
+// title are those of LawContent.
+class TLawTextConverter : public LawContent, public ConversionSteps {
 public:
     using OpenerFactory = std::function<std::unique_ptr<DocumentOpener>()>;
 

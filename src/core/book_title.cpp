@@ -4,7 +4,7 @@
 
 namespace cardinex {
 
-std::string BookTitle(const TLawContent& content) {
+std::string BookTitle(const LawContent& content) {
     if (!Trim(content.LawTitle).empty()) return std::string(Trim(content.LawTitle));
     std::string title;
     if (content.ItemCount() > 0) {

@@ -5,13 +5,13 @@
 namespace cardinex {
 namespace {
 
-struct TUtcParts {
+struct UtcParts {
     int year;
     unsigned month, day;
     long hours, minutes, seconds;
 };
 
-TUtcParts Split(TConversionTime time) {
+UtcParts Split(ConversionTime time) {
     const auto days = std::chrono::floor<std::chrono::days>(time);
     const std::chrono::year_month_day date(days);
     const std::chrono::hh_mm_ss clock(time - days);
@@ -25,19 +25,19 @@ TUtcParts Split(TConversionTime time) {
 
 }  // namespace
 
-TConversionTime ConversionTimeNow() {
+ConversionTime ConversionTimeNow() {
     return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
-std::string IsoDate(TConversionTime time) {
-    const TUtcParts parts = Split(time);
+std::string IsoDate(ConversionTime time) {
+    const UtcParts parts = Split(time);
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", parts.year, parts.month, parts.day);
     return text;
 }
 
-std::string IsoDateTime(TConversionTime time) {
-    const TUtcParts parts = Split(time);
+std::string IsoDateTime(ConversionTime time) {
+    const UtcParts parts = Split(time);
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", parts.year, parts.month,
                   parts.day, parts.hours, parts.minutes, parts.seconds);

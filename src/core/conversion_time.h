@@ -5,13 +5,13 @@
 
 namespace cardinex {
 
-using TConversionTime = std::chrono::sys_seconds;
+using ConversionTime = std::chrono::sys_seconds;
 
 // The present moment, to the second: the date that an e-book states as its making.
-TConversionTime ConversionTimeNow();
+ConversionTime ConversionTimeNow();
 
 // The time in UTC as "2026-12-17" and as "2026-12-17T05:30:00Z".
-std::string IsoDate(TConversionTime time);
-std::string IsoDateTime(TConversionTime time);
+std::string IsoDate(ConversionTime time);
+std::string IsoDateTime(ConversionTime time);
 
 }  // namespace cardinex

@@ -15,8 +15,8 @@ constexpr std::string_view kPngSignature("\x89PNG\r\n\x1A\n", 8);
 
 }  // namespace
 
-TCoverPicture ReadCoverPicture(const std::string& path) {
-    TCoverPicture picture;
+CoverPicture ReadCoverPicture(const std::string& path) {
+    CoverPicture picture;
     picture.Bytes = ReadFileBytes(path);
     const std::string_view bytes = picture.Bytes;
     if (bytes.starts_with(kJpegSignature)) {

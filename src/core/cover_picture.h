@@ -5,7 +5,7 @@
 namespace cardinex {
 
 // A cover picture of a type that e-book readers show, with what its file says it is.
-struct TCoverPicture {
+struct CoverPicture {
     std::string Bytes;
     std::string MediaType;  // "image/jpeg" or "image/png"
     std::string Extension;  // "jpg" or "png"
@@ -14,6 +14,6 @@ struct TCoverPicture {
 // Reads the picture and tells its type from its first bytes, whatever the file's name says. A
 // file that is neither a JPEG nor a PNG picture raises a FileError naming it, as does one that
 // cannot be read.
-TCoverPicture ReadCoverPicture(const std::string& path);
+CoverPicture ReadCoverPicture(const std::string& path);
 
 }  // namespace cardinex

@@ -4,7 +4,7 @@
 
 namespace cardinex {
 
-TContentItem& TLawContent::GetItem(std::int32_t index) const {
+TContentItem& LawContent::GetItem(std::int32_t index) const {
     if (index < 0 || index >= ItemCount()) {
         throw Error("content item index " + std::to_string(index) + " is out of bounds (" +
                     std::to_string(ItemCount()) + " items)");
@@ -12,7 +12,7 @@ TContentItem& TLawContent::GetItem(std::int32_t index) const {
     return *Items[static_cast<std::size_t>(index)];
 }
 
-TContentItem& TLawContent::AddItem() {
+TContentItem& LawContent::AddItem() {
     Items.push_back(std::make_unique<TContentItem>());
     return *Items.back();
 }

@@ -11,7 +11,7 @@ namespace cardinex {
 
 // What the recognition makes of a law and the writers read: the ordered content list (the
 // title item first, then one item per unit), the law's number and its title.
-class TLawContent {
+class LawContent {
 public:
     std::vector<std::unique_ptr<TContentItem>> Items;
     std::string LawNumber;  // from the title page, after MapNameChars

@@ -44,7 +44,7 @@ std::string ValidName(std::string_view text) {
     return name;
 }
 
-std::vector<std::string> UniqueIds(const TLawContent& content, std::string_view idPrefix) {
+std::vector<std::string> UniqueIds(const LawContent& content, std::string_view idPrefix) {
     std::vector<std::string> ids;
     SectionIdPath path(content.LawNumber);
     for (std::int32_t i = 1; i < content.ItemCount(); ++i) {
@@ -67,22 +67,22 @@ std::vector<std::string> UniqueIds(const TLawContent& content, std::string_view 
     return ids;
 }
 
-class TUnitReader {
+class UnitReader {
 public:
-    TUnitReader(const TLawContent& content, std::vector<std::string> ids)
+    UnitReader(const LawContent& content, std::vector<std::string> ids)
         : content_(content), ids_(std::move(ids)) {}
 
     // The units from the next one on that stand at the level, each with the deeper ones after
     // it as its children.
-    std::vector<TUnitNode> Read(std::int32_t level) {
-        std::vector<TUnitNode> units;
+    std::vector<UnitNode> Read(std::int32_t level) {
+        std::vector<UnitNode> units;
         while (next_ < content_.ItemCount() && content_.GetItem(next_).Level >= level) {
             const TContentItem& item = content_.GetItem(next_);
             if (item.Level > level) {
                 throw Error(HeadingLine(item) + ": level " + std::to_string(item.Level) +
                             " has no enclosing unit at level " + std::to_string(item.Level - 1));
             }
-            TUnitNode unit;
+            UnitNode unit;
             unit.Item = &item;
             unit.Index = next_;
             unit.Id = std::move(ids_[next_ - 1]);
@@ -94,27 +94,27 @@ public:
     }
 
 private:
-    const TLawContent& content_;
+    const LawContent& content_;
     std::vector<std::string> ids_;
     std::int32_t next_ = 1;
 };
 
 }  // namespace
 
-std::vector<TUnitNode> BuildUnitTree(const TLawContent& content, std::string_view idPrefix) {
-    TUnitReader reader(content, UniqueIds(content, idPrefix));
+std::vector<UnitNode> BuildUnitTree(const LawContent& content, std::string_view idPrefix) {
+    UnitReader reader(content, UniqueIds(content, idPrefix));
     return reader.Read(0);
 }
 
-std::size_t CountUnits(const std::vector<TUnitNode>& units) {
+std::size_t CountUnits(const std::vector<UnitNode>& units) {
     std::size_t count = units.size();
-    for (const TUnitNode& unit : units) count += CountUnits(unit.Children);
+    for (const UnitNode& unit : units) count += CountUnits(unit.Children);
     return count;
 }
 
-int TreeDepth(const std::vector<TUnitNode>& units) {
+int TreeDepth(const std::vector<UnitNode>& units) {
     int depth = 0;
-    for (const TUnitNode& unit : units) depth = std::max(depth, 1 + TreeDepth(unit.Children));
+    for (const UnitNode& unit : units) depth = std::max(depth, 1 + TreeDepth(unit.Children));
     return depth;
 }
 

@@ -14,11 +14,11 @@ namespace cardinex {
 inline constexpr const char* kIdPrefix = "Tessola.";
 
 // One unit of the law with the units nested in it, as the e-book writers lay them out.
-struct TUnitNode {
+struct UnitNode {
     const TContentItem* Item = nullptr;
     std::int32_t Index = 0;  // the item's position in the content list
     std::string Id;          // unique in the law and a valid XML name (xs:ID)
-    std::vector<TUnitNode> Children;
+    std::vector<UnitNode> Children;
 };
 
 // The units after the title item as a tree: a unit at level L is a child of the most recent unit
@@ -32,10 +32,10 @@ struct TUnitNode {
 //    "5-2" the second article 5.
 // A unit deeper than the level below it, or at a level outside 0 to 20, raises an Error naming
 // its heading.
-std::vector<TUnitNode> BuildUnitTree(const TLawContent& content, std::string_view idPrefix);
+std::vector<UnitNode> BuildUnitTree(const LawContent& content, std::string_view idPrefix);
 
 // The number of units in the tree, and its depth (0 for none, 1 for top-level units only).
-std::size_t CountUnits(const std::vector<TUnitNode>& units);
-int TreeDepth(const std::vector<TUnitNode>& units);
+std::size_t CountUnits(const std::vector<UnitNode>& units);
+int TreeDepth(const std::vector<UnitNode>& units);
 
 }  // namespace cardinex

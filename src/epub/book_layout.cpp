@@ -5,25 +5,25 @@
 namespace cardinex::epub {
 namespace {
 
-std::size_t TextBytes(const TUnitNode& unit) {
+std::size_t TextBytes(const UnitNode& unit) {
     std::size_t bytes = unit.Item->Caption.size() + unit.Item->RevisionNote.size();
     for (const std::string& line : unit.Item->Lines) bytes += line.size();
-    for (const TUnitNode& child : unit.Children) bytes += TextBytes(child);
+    for (const UnitNode& child : unit.Children) bytes += TextBytes(child);
     return bytes;
 }
 
-class TLayoutBuilder {
+class LayoutBuilder {
 public:
-    void StartDocument(const TUnitNode& first) {
+    void StartDocument(const UnitNode& first) {
         char name[32];
         std::snprintf(name, sizeof name, "unit-%03zu.xhtml", layout_.Documents.size() + 1);
-        TContentDocument& document = layout_.Documents.emplace_back();
+        ContentDocument& document = layout_.Documents.emplace_back();
         document.FileName = name;
         document.Title = HeadingLine(*first.Item);
     }
 
-    void Add(const TUnitNode& unit, bool withChildren) {
-        TContentDocument& document = layout_.Documents.back();
+    void Add(const UnitNode& unit, bool withChildren) {
+        ContentDocument& document = layout_.Documents.back();
         document.Parts.push_back({.Unit = &unit, .WithChildren = withChildren});
         if (withChildren) {
             Place(unit, document.FileName);
@@ -32,29 +32,29 @@ public:
         }
     }
 
-    TBookLayout Take() { return std::move(layout_); }
+    BookLayout Take() { return std::move(layout_); }
 
 private:
-    void Place(const TUnitNode& unit, const std::string& fileName) {
+    void Place(const UnitNode& unit, const std::string& fileName) {
         layout_.FileOfUnit.emplace(&unit, fileName);
-        for (const TUnitNode& child : unit.Children) Place(child, fileName);
+        for (const UnitNode& child : unit.Children) Place(child, fileName);
     }
 
-    TBookLayout layout_;
+    BookLayout layout_;
 };
 
 }  // namespace
 
-TBookLayout PlanBookLayout(const std::vector<TUnitNode>& units, std::size_t largeUnitBytes) {
-    TLayoutBuilder builder;
-    for (const TUnitNode& unit : units) {
+BookLayout PlanBookLayout(const std::vector<UnitNode>& units, std::size_t largeUnitBytes) {
+    LayoutBuilder builder;
+    for (const UnitNode& unit : units) {
         builder.StartDocument(unit);
         if (unit.Children.empty() || TextBytes(unit) <= largeUnitBytes) {
             builder.Add(unit, true);
             continue;
         }
         builder.Add(unit, false);
-        for (const TUnitNode& child : unit.Children) {
+        for (const UnitNode& child : unit.Children) {
             builder.StartDocument(child);
             builder.Add(child, true);
         }

@@ -10,22 +10,22 @@
 namespace cardinex::epub {
 
 // A unit written into a content document, with or without the units nested in it.
-struct TDocumentPart {
-    const TUnitNode* Unit = nullptr;
+struct DocumentPart {
+    const UnitNode* Unit = nullptr;
     bool WithChildren = true;
 };
 
 // One XHTML content document of the book.
-struct TContentDocument {
+struct ContentDocument {
     std::string FileName;  // "unit-001.xhtml", "unit-002.xhtml" ...
     std::string Title;     // the heading line of its first unit
-    std::vector<TDocumentPart> Parts;
+    std::vector<DocumentPart> Parts;
 };
 
 // How the units are spread over the content documents, and where each one lands.
-struct TBookLayout {
-    std::vector<TContentDocument> Documents;
-    std::unordered_map<const TUnitNode*, std::string> FileOfUnit;
+struct BookLayout {
+    std::vector<ContentDocument> Documents;
+    std::unordered_map<const UnitNode*, std::string> FileOfUnit;
 };
 
 // Readers load a content document whole, and some slow down or give up beyond a few hundred
@@ -35,7 +35,7 @@ inline constexpr std::size_t kLargeUnitBytes = 200 * 1024;
 // One content document per top-level unit. A top-level unit whose text (headings and lines, its
 // nested units' included) exceeds largeUnitBytes gets a document for its own heading and lines
 // and then one per unit nested in it (in practice, per chapter).
-TBookLayout PlanBookLayout(const std::vector<TUnitNode>& units,
-                           std::size_t largeUnitBytes = kLargeUnitBytes);
+BookLayout PlanBookLayout(const std::vector<UnitNode>& units,
+                          std::size_t largeUnitBytes = kLargeUnitBytes);
 
 }  // namespace cardinex::epub

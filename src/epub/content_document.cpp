@@ -22,12 +22,12 @@ pugi::xml_node AppendParagraph(pugi::xml_node parent, const std::string& line,
     return paragraph;
 }
 
-class TUnitWriter {
+class UnitWriter {
 public:
-    TUnitWriter(pugi::xml_node body, std::int32_t itemCount, StatusSink& sink)
+    UnitWriter(pugi::xml_node body, std::int32_t itemCount, StatusSink& sink)
         : body_(body), itemCount_(itemCount), sink_(sink) {}
 
-    void Write(const TUnitNode& unit, bool withChildren) {
+    void Write(const UnitNode& unit, bool withChildren) {
         const TContentItem& item = *unit.Item;
         sink_.ShowProgress(ProgressPercent(unit.Index, itemCount_));
         const std::string heading = HeadingLine(item);
@@ -48,7 +48,7 @@ public:
             AppendParagraph(body_, line, IsRevisionNote(line) ? "revision-note" : nullptr);
         }
         if (!withChildren) return;
-        for (const TUnitNode& child : unit.Children) Write(child, true);
+        for (const UnitNode& child : unit.Children) Write(child, true);
     }
 
 private:
@@ -59,24 +59,24 @@ private:
 
 }  // namespace
 
-std::string TitlePageXhtml(const TLawContent& content) {
+std::string TitlePageXhtml(const LawContent& content) {
     const TContentItem& titleItem = content.GetItem(0);
     pugi::xml_document document;
     pugi::xml_node section = StartXhtmlPage(document, BookTitle(content)).append_child("section");
     section.append_attribute("epub:type").set_value("titlepage");
     section.append_attribute("class").set_value("title-page");
     for (const std::string& line : titleItem.Lines) AppendParagraph(section, line, nullptr);
-    return xml::SerializeDocument(document, xml::TOutputEncoding::oeUtf8);
+    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
 }
 
-std::string ContentDocumentXhtml(const TContentDocument& contentDocument, std::int32_t itemCount,
+std::string ContentDocumentXhtml(const ContentDocument& contentDocument, std::int32_t itemCount,
                                  StatusSink& sink) {
     pugi::xml_document document;
-    TUnitWriter writer(StartXhtmlPage(document, contentDocument.Title), itemCount, sink);
-    for (const TDocumentPart& part : contentDocument.Parts) {
+    UnitWriter writer(StartXhtmlPage(document, contentDocument.Title), itemCount, sink);
+    for (const DocumentPart& part : contentDocument.Parts) {
         writer.Write(*part.Unit, part.WithChildren);
     }
-    return xml::SerializeDocument(document, xml::TOutputEncoding::oeUtf8);
+    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
 }
 
 }  // namespace cardinex::epub

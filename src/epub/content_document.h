@@ -12,14 +12,14 @@ inline constexpr const char* kTitlePageFile = "title.xhtml";
 
 // The title page: the lines of the title item, centred, inside a section marked as the title
 // page.
-std::string TitlePageXhtml(const TLawContent& content);
+std::string TitlePageXhtml(const LawContent& content);
 
 // One content document: each unit's heading line as h1 to h6 by its level (deeper ones h6 with
 // the class "level-N"), the unit's id on the heading, its revision note and every line that is
 // one (IsRevisionNote) as a paragraph of the class "revision-note", the other lines as
 // paragraphs (an empty line one of the class "empty-line"), then its nested units when the part
 // includes them. Reports each unit's heading line and the progress of itemCount items to sink.
-std::string ContentDocumentXhtml(const TContentDocument& document, std::int32_t itemCount,
+std::string ContentDocumentXhtml(const ContentDocument& document, std::int32_t itemCount,
                                  StatusSink& sink);
 
 }  // namespace cardinex::epub

@@ -6,7 +6,7 @@
 namespace cardinex::epub {
 namespace {
 
-using TDigest = std::array<std::uint8_t, 20>;
+using Digest = std::array<std::uint8_t, 20>;
 
 std::uint32_t RotateLeft(std::uint32_t value, int bits) {
     return (value << bits) | (value >> (32 - bits));
@@ -14,7 +14,7 @@ std::uint32_t RotateLeft(std::uint32_t value, int bits) {
 
 // SHA-1 (FIPS 180-4): the hash that version 5 UUIDs are defined by. Only names of a few dozen
 // bytes are hashed, so the message is padded in one copy.
-TDigest Sha1(std::string_view data) {
+Digest Sha1(std::string_view data) {
     std::string message(data);
     message += '\x80';
     while (message.size() % 64 != 56) message += '\0';
@@ -62,7 +62,7 @@ TDigest Sha1(std::string_view data) {
         h[3] += d;
         h[4] += e;
     }
-    TDigest digest{};
+    Digest digest{};
     for (std::size_t i = 0; i < digest.size(); ++i) {
         digest[i] = static_cast<std::uint8_t>(h[i / 4] >> (24 - 8 * (i % 4)));
     }
@@ -75,7 +75,7 @@ std::string NameBasedUuid(std::string_view name) {
     // 6ba7b811-9dad-11d1-80b4-00c04fd430c8, the namespace of URLs (RFC 4122, appendix C).
     constexpr std::string_view kUrlNamespace(
         "\x6b\xa7\xb8\x11\x9d\xad\x11\xd1\x80\xb4\x00\xc0\x4f\xd4\x30\xc8", 16);
-    TDigest digest = Sha1(std::string(kUrlNamespace).append(name));
+    Digest digest = Sha1(std::string(kUrlNamespace).append(name));
     digest[6] = static_cast<std::uint8_t>((digest[6] & 0x0F) | 0x50);  // version 5
     digest[8] = static_cast<std::uint8_t>((digest[8] & 0x3F) | 0x80);  // the RFC 4122 variant
 

@@ -13,12 +13,12 @@ namespace {
 
 constexpr const char* kContentsHeading = "Оглавление";
 
-std::string TitlePageLabel(const TLawContent& content) {
+std::string TitlePageLabel(const LawContent& content) {
     const std::string& caption = content.GetItem(0).Caption;
     return caption.empty() ? "Титульная страница" : caption;
 }
 
-std::string Link(const TUnitNode& unit, const TBookLayout& layout) {
+std::string Link(const UnitNode& unit, const BookLayout& layout) {
     return layout.FileOfUnit.at(&unit) + "#" + unit.Id;
 }
 
@@ -27,9 +27,9 @@ void AppendNavItem(pugi::xml_node list, const std::string& label, const std::str
     xml::AppendAttribute(anchor, "href", href);
 }
 
-void AppendNavUnits(pugi::xml_node list, const std::vector<TUnitNode>& units,
-                    const TBookLayout& layout) {
-    for (const TUnitNode& unit : units) {
+void AppendNavUnits(pugi::xml_node list, const std::vector<UnitNode>& units,
+                    const BookLayout& layout) {
+    for (const UnitNode& unit : units) {
         AppendNavItem(list, HeadingLine(*unit.Item), Link(unit, layout));
         if (!unit.Children.empty()) {
             AppendNavUnits(list.last_child().append_child("ol"), unit.Children, layout);
@@ -37,9 +37,9 @@ void AppendNavUnits(pugi::xml_node list, const std::vector<TUnitNode>& units,
     }
 }
 
-class TNavMapWriter {
+class NavMapWriter {
 public:
-    explicit TNavMapWriter(const TBookLayout& layout) : layout_(layout) {}
+    explicit NavMapWriter(const BookLayout& layout) : layout_(layout) {}
 
     // A navPoint's playOrder is its place in reading order, counted from 1 over the whole map.
     pugi::xml_node AppendPoint(pugi::xml_node parent, const std::string& label,
@@ -53,8 +53,8 @@ public:
         return point;
     }
 
-    void AppendUnits(pugi::xml_node parent, const std::vector<TUnitNode>& units) {
-        for (const TUnitNode& unit : units) {
+    void AppendUnits(pugi::xml_node parent, const std::vector<UnitNode>& units) {
+        for (const UnitNode& unit : units) {
             const pugi::xml_node point =
                 AppendPoint(parent, HeadingLine(*unit.Item), Link(unit, layout_));
             AppendUnits(point, unit.Children);
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    const TBookLayout& layout_;
+    const BookLayout& layout_;
     int order_ = 0;
 };
 
@@ -74,8 +74,8 @@ void AppendMeta(pugi::xml_node head, const char* name, const std::string& value)
 
 }  // namespace
 
-std::string NavigationXhtml(const TLawContent& content, const std::vector<TUnitNode>& units,
-                            const TBookLayout& layout) {
+std::string NavigationXhtml(const LawContent& content, const std::vector<UnitNode>& units,
+                            const BookLayout& layout) {
     pugi::xml_document document;
     pugi::xml_node nav = StartXhtmlPage(document, kContentsHeading).append_child("nav");
     nav.append_attribute("epub:type").set_value("toc");
@@ -84,11 +84,11 @@ std::string NavigationXhtml(const TLawContent& content, const std::vector<TUnitN
     pugi::xml_node list = nav.append_child("ol");
     AppendNavItem(list, TitlePageLabel(content), kTitlePageFile);
     AppendNavUnits(list, units, layout);
-    return xml::SerializeDocument(document, xml::TOutputEncoding::oeUtf8);
+    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
 }
 
-std::string NcxDocument(const TLawContent& content, const std::vector<TUnitNode>& units,
-                        const TBookLayout& layout, const std::string& identifier) {
+std::string NcxDocument(const LawContent& content, const std::vector<UnitNode>& units,
+                        const BookLayout& layout, const std::string& identifier) {
     pugi::xml_document document;
     pugi::xml_node ncx = document.append_child("ncx");
     ncx.append_attribute("xmlns").set_value("http://www.daisy.org/z3986/2005/ncx/");
@@ -102,10 +102,10 @@ std::string NcxDocument(const TLawContent& content, const std::vector<TUnitNode>
     xml::AppendTextElement(ncx.append_child("docTitle"), "text", BookTitle(content));
 
     pugi::xml_node navMap = ncx.append_child("navMap");
-    TNavMapWriter writer(layout);
+    NavMapWriter writer(layout);
     writer.AppendPoint(navMap, TitlePageLabel(content), kTitlePageFile);
     writer.AppendUnits(navMap, units);
-    return xml::SerializeDocument(document, xml::TOutputEncoding::oeUtf8);
+    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
 }
 
 }  // namespace cardinex::epub

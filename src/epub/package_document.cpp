@@ -40,14 +40,14 @@ std::string ContainerXml() {
     pugi::xml_node rootfile = container.append_child("rootfiles").append_child("rootfile");
     rootfile.append_attribute("full-path").set_value(kPackagePath);
     rootfile.append_attribute("media-type").set_value("application/oebps-package+xml");
-    return xml::SerializeDocument(document, xml::TOutputEncoding::oeUtf8);
+    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
 }
 
-std::string CoverFileName(const TCoverPicture& cover) { return "cover." + cover.Extension; }
+std::string CoverFileName(const CoverPicture& cover) { return "cover." + cover.Extension; }
 
-std::string PackageDocument(const TLawContent& content, const TBookLayout& layout,
-                            const std::optional<TCoverPicture>& cover,
-                            const std::string& identifier, TConversionTime modified) {
+std::string PackageDocument(const LawContent& content, const BookLayout& layout,
+                            const std::optional<CoverPicture>& cover, const std::string& identifier,
+                            ConversionTime modified) {
     pugi::xml_document document;
     pugi::xml_node package = document.append_child("package");
     package.append_attribute("xmlns").set_value("http://www.idpf.org/2007/opf");
@@ -84,7 +84,7 @@ std::string PackageDocument(const TLawContent& content, const TBookLayout& layou
             .set_value("cover-image");
     }
     AppendItem(manifest, ItemId(kTitlePageFile), kTitlePageFile, kXhtmlType);
-    for (const TContentDocument& contentDocument : layout.Documents) {
+    for (const ContentDocument& contentDocument : layout.Documents) {
         AppendItem(manifest, ItemId(contentDocument.FileName), contentDocument.FileName,
                    kXhtmlType);
     }
@@ -92,10 +92,10 @@ std::string PackageDocument(const TLawContent& content, const TBookLayout& layou
     pugi::xml_node spine = package.append_child("spine");
     spine.append_attribute("toc").set_value("ncx");
     AppendSpineItem(spine, ItemId(kTitlePageFile));
-    for (const TContentDocument& contentDocument : layout.Documents) {
+    for (const ContentDocument& contentDocument : layout.Documents) {
         AppendSpineItem(spine, ItemId(contentDocument.FileName));
     }
-    return xml::SerializeDocument(document, xml::TOutputEncoding::oeUtf8);
+    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
 }
 
 }  // namespace cardinex::epub

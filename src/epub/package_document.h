@@ -20,11 +20,11 @@ std::string ContainerXml();
 // The package document: metadata (identifier, the law's title, language "ru", the time of
 // modification, the cover), the manifest of every file of the book, and the spine, which reads
 // the title page first and then the content documents in order.
-std::string PackageDocument(const TLawContent& content, const TBookLayout& layout,
-                            const std::optional<TCoverPicture>& cover,
-                            const std::string& identifier, TConversionTime modified);
+std::string PackageDocument(const LawContent& content, const BookLayout& layout,
+                            const std::optional<CoverPicture>& cover, const std::string& identifier,
+                            ConversionTime modified);
 
 // The book's name for a cover picture of that type: "cover.jpg" or "cover.png".
-std::string CoverFileName(const TCoverPicture& cover);
+std::string CoverFileName(const CoverPicture& cover);
 
 }  // namespace cardinex::epub

@@ -22,19 +22,19 @@ std::string BookIdentifier(const std::string& lawNumber) {
     return "urn:uuid:" + NameBasedUuid("urn:cardinex:law:" + lawNumber);
 }
 
-void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                const std::string& coverFileName, TConversionTime conversionTime,
+void SaveToEpub(const LawContent& content, StatusSink& sink, const std::string& fileName,
+                const std::string& coverFileName, ConversionTime conversionTime,
                 xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате EPUB ...");
     sink.ShowSubStatus("");
-    const std::vector<TUnitNode> units = BuildUnitTree(content, kIdPrefix);
-    std::optional<TCoverPicture> cover;
+    const std::vector<UnitNode> units = BuildUnitTree(content, kIdPrefix);
+    std::optional<CoverPicture> cover;
     if (IsExistingFile(coverFileName)) cover = ReadCoverPicture(coverFileName);
-    const TBookLayout layout = PlanBookLayout(units);
+    const BookLayout layout = PlanBookLayout(units);
     const std::string identifier = BookIdentifier(content.LawNumber);
     const std::string folder = kBookFolder;
 
-    std::vector<TContainerFile> files = {
+    std::vector<ContainerFile> files = {
         {"META-INF/container.xml", ContainerXml()},
         {kPackagePath, PackageDocument(content, layout, cover, identifier, conversionTime)},
         {folder + kNavigationFile, NavigationXhtml(content, units, layout)},
@@ -43,7 +43,7 @@ void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string&
         {folder + kTitlePageFile, TitlePageXhtml(content)},
     };
     if (cover) files.push_back({folder + CoverFileName(*cover), std::move(cover->Bytes)});
-    for (const TContentDocument& document : layout.Documents) {
+    for (const ContentDocument& document : layout.Documents) {
         files.push_back({folder + document.FileName,
                          ContentDocumentXhtml(document, content.ItemCount(), sink)});
     }

@@ -20,8 +20,8 @@ std::string BookIdentifier(const std::string& lawNumber);
 // BuildUnitTree with the prefix kIdPrefix, as in the strict FB2 file. Reports "Сохранение в
 // формате EPUB ...", each unit's heading line and the progress, then 100 after staging the book
 // among the outputs, which put it in place on their Commit.
-void SaveToEpub(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                const std::string& coverFileName, TConversionTime conversionTime,
+void SaveToEpub(const LawContent& content, StatusSink& sink, const std::string& fileName,
+                const std::string& coverFileName, ConversionTime conversionTime,
                 xml::StagedFiles& outputs);
 
 }  // namespace cardinex::epub

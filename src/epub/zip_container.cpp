@@ -12,14 +12,14 @@ namespace {
 
 constexpr std::string_view kMimeType = "application/epub+zip";
 
-struct TSourceFree {
+struct SourceFree {
     void operator()(zip_source_t* source) const { zip_source_free(source); }
 };
-struct TArchiveDiscard {
+struct ArchiveDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
-using TSource = std::unique_ptr<zip_source_t, TSourceFree>;
-using TArchive = std::unique_ptr<zip_t, TArchiveDiscard>;
+using OwnedSource = std::unique_ptr<zip_source_t, SourceFree>;
+using OwnedArchive = std::unique_ptr<zip_t, ArchiveDiscard>;
 
 [[noreturn]] void Fail(const std::string& what, zip_error_t* error) {
     const std::string message =
@@ -33,7 +33,7 @@ using TArchive = std::unique_ptr<zip_t, TArchiveDiscard>;
 }
 
 void AddStoredFile(zip_t* archive, const std::string& path, std::string_view bytes,
-                   TConversionTime time) {
+                   ConversionTime time) {
     // The buffer is not copied: the caller's bytes live until the archive is closed.
     zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     if (!source) Fail(path, archive);
@@ -67,22 +67,22 @@ std::string ReadAll(zip_source_t* buffer) {
 
 }  // namespace
 
-std::string ZipContainer(const std::vector<TContainerFile>& files, TConversionTime time) {
+std::string ZipContainer(const std::vector<ContainerFile>& files, ConversionTime time) {
     zip_error_t error;
     zip_error_init(&error);
-    TSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+    OwnedSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
     if (!buffer) Fail("a buffer", &error);
     // The archive takes over a source it is opened on; keeping a reference lets the buffer
     // outlive it, holding what zip_close writes.
     zip_source_keep(buffer.get());
-    TArchive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
+    OwnedArchive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
     if (!archive) {
         zip_source_free(buffer.get());
         Fail("an archive", &error);
     }
 
     AddStoredFile(archive.get(), "mimetype", kMimeType, time);
-    for (const TContainerFile& file : files)
+    for (const ContainerFile& file : files)
         AddStoredFile(archive.get(), file.Path, file.Bytes, time);
     if (zip_close(archive.get()) < 0) Fail("writing the archive", archive.get());
     archive.release();  // zip_close freed it

@@ -8,7 +8,7 @@
 namespace cardinex::epub {
 
 // One file of the container: its path inside, and its bytes.
-struct TContainerFile {
+struct ContainerFile {
     std::string Path;
     std::string Bytes;
 };
@@ -20,6 +20,6 @@ struct TContainerFile {
 // file even at the fastest level (bench/converter), and e-books are to be written about as fast
 // as the classic FB2. Every entry is dated at the time given. Failures of the ZIP library raise
 // an Error.
-std::string ZipContainer(const std::vector<TContainerFile>& files, TConversionTime time);
+std::string ZipContainer(const std::vector<ContainerFile>& files, ConversionTime time);
 
 }  // namespace cardinex::epub

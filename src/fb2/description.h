@@ -13,71 +13,71 @@ namespace cardinex::fb2 {
 // An "author" or "translator" element.
 class TAuthorNodeInfo : public TXmlNodeProp {
 public:
-    static constexpr std::array<TNodeProp, 6> kProps = {{
-        {"first_name", 1, TPropKind::pkText},
-        {"middle_name", 2, TPropKind::pkText},
-        {"last_name", 3, TPropKind::pkText},
-        {"nickname", 4, TPropKind::pkText},
-        {"home_page", 5, TPropKind::pkText},
-        {"email", 6, TPropKind::pkText},
+    static constexpr std::array<NodeProp, 6> kProps = {{
+        {"first_name", 1, PropKind::pkText},
+        {"middle_name", 2, PropKind::pkText},
+        {"last_name", 3, PropKind::pkText},
+        {"nickname", 4, PropKind::pkText},
+        {"home_page", 5, PropKind::pkText},
+        {"email", 6, PropKind::pkText},
     }};
 
     explicit TAuthorNodeInfo(pugi::xml_node node) : TXmlNodeProp(node, kProps) {}
 
-    TTextProperty first_name() { return {*this, 1}; }
-    TTextProperty middle_name() { return {*this, 2}; }
-    TTextProperty last_name() { return {*this, 3}; }
-    TTextProperty nickname() { return {*this, 4}; }
-    TTextProperty home_page() { return {*this, 5}; }
-    TTextProperty email() { return {*this, 6}; }
+    TextProperty first_name() { return {*this, 1}; }
+    TextProperty middle_name() { return {*this, 2}; }
+    TextProperty last_name() { return {*this, 3}; }
+    TextProperty nickname() { return {*this, 4}; }
+    TextProperty home_page() { return {*this, 5}; }
+    TextProperty email() { return {*this, 6}; }
 };
 
 // The "title-info" element.
 class TTitleInfo : public TXmlNodeProp {
 public:
-    static constexpr std::array<TNodeProp, 8> kProps = {{
-        {"lang", 1, TPropKind::pkText},
-        {"src_lang", 2, TPropKind::pkText},
-        {"author", 3, TPropKind::pkAuthor},
-        {"translator", 4, TPropKind::pkAuthor},
-        {"book_title", 5, TPropKind::pkTextInfo},
-        {"annotation", 6, TPropKind::pkTextInfo},
-        {"keywords", 7, TPropKind::pkText},
-        {"genre", 8, TPropKind::pkText},
+    static constexpr std::array<NodeProp, 8> kProps = {{
+        {"lang", 1, PropKind::pkText},
+        {"src_lang", 2, PropKind::pkText},
+        {"author", 3, PropKind::pkAuthor},
+        {"translator", 4, PropKind::pkAuthor},
+        {"book_title", 5, PropKind::pkTextInfo},
+        {"annotation", 6, PropKind::pkTextInfo},
+        {"keywords", 7, PropKind::pkText},
+        {"genre", 8, PropKind::pkText},
     }};
 
     explicit TTitleInfo(pugi::xml_node node) : TXmlNodeProp(node, kProps) {}
 
-    TTextProperty lang() { return {*this, 1}; }
-    TTextProperty src_lang() { return {*this, 2}; }
+    TextProperty lang() { return {*this, 1}; }
+    TextProperty src_lang() { return {*this, 2}; }
     TAuthorNodeInfo& author() { return GetAuthor(3); }
     TAuthorNodeInfo& translator() { return GetAuthor(4); }
     TTextNodeInfo& book_title() { return GetTextInfo(5); }
     TTextNodeInfo& annotation() { return GetTextInfo(6); }
-    TTextProperty keywords() { return {*this, 7}; }
-    TTextProperty genre() { return {*this, 8}; }
+    TextProperty keywords() { return {*this, 7}; }
+    TextProperty genre() { return {*this, 8}; }
 };
 
 // The "document-info" element.
 class TDocumentInfo : public TXmlNodeProp {
 public:
-    static constexpr std::array<TNodeProp, 7> kProps = {{
-        {"program_used", 1, TPropKind::pkText},
-        {"src_url", 2, TPropKind::pkText},
-        {"src_ocr", 3, TPropKind::pkText},
-        {"id", 4, TPropKind::pkText},
-        {"version", 5, TPropKind::pkText},
-        {"author", 6, TPropKind::pkAuthor},
-        {"history", 7, TPropKind::pkTextInfo},
+    static constexpr std::array<NodeProp, 7> kProps = {{
+        {"program_used", 1, PropKind::pkText},
+        {"src_url", 2, PropKind::pkText},
+        {"src_ocr", 3, PropKind::pkText},
+        {"id", 4, PropKind::pkText},
+        {"version", 5, PropKind::pkText},
+        {"author", 6, PropKind::pkAuthor},
+        {"history", 7, PropKind::pkTextInfo},
     }};
 
     explicit TDocumentInfo(pugi::xml_node node) : TXmlNodeProp(node, kProps) {}
 
-    TTextProperty program_used() { return {*this, 1}; }
-    TTextProperty src_url() { return {*this, 2}; }
-    TTextProperty src_ocr() { return {*this, 3}; }
-    TTextProperty id() { return {*this, 4}; }
-    TTextProperty version() { return {*this, 5}; }
+    TextProperty program_used() { return {*this, 1}; }
+    TextProperty src_url() { return {*this, 2}; }
+    TextProperty src_ocr() { return {*this, 3}; }
+    TextProperty id() { return {*this, 4}; }
+    TextProperty version() { return {*this, 5}; }
     TAuthorNodeInfo& author() { return GetAuthor(6); }
     TTextNodeInfo& history() { return GetTextInfo(7); }
 };
@@ -85,30 +85,30 @@ public:
 // The "publish-info" element.
 class TPublishInfo : public TXmlNodeProp {
 public:
-    static constexpr std::array<TNodeProp, 5> kProps = {{
-        {"book_name", 1, TPropKind::pkText},
-        {"publisher", 2, TPropKind::pkText},
-        {"city", 3, TPropKind::pkText},
-        {"year", 4, TPropKind::pkText},
-        {"isbn", 5, TPropKind::pkText},
+    static constexpr std::array<NodeProp, 5> kProps = {{
+        {"book_name", 1, PropKind::pkText},
+        {"publisher", 2, PropKind::pkText},
+        {"city", 3, PropKind::pkText},
+        {"year", 4, PropKind::pkText},
+        {"isbn", 5, PropKind::pkText},
     }};
 
     explicit TPublishInfo(pugi::xml_node node) : TXmlNodeProp(node, kProps) {}
 
-    TTextProperty book_name() { return {*this, 1}; }
-    TTextProperty publisher() { return {*this, 2}; }
-    TTextProperty city() { return {*this, 3}; }
-    TTextProperty year() { return {*this, 4}; }
-    TTextProperty isbn() { return {*this, 5}; }
+    TextProperty book_name() { return {*this, 1}; }
+    TextProperty publisher() { return {*this, 2}; }
+    TextProperty city() { return {*this, 3}; }
+    TextProperty year() { return {*this, 4}; }
+    TextProperty isbn() { return {*this, 5}; }
 };
 
 // The "description" element.
 class TDescription : public TXmlNodeProp {
 public:
-    static constexpr std::array<TNodeProp, 3> kProps = {{
-        {"title_info", 1, TPropKind::pkTitleInfo},
-        {"document_info", 2, TPropKind::pkDocumentInfo},
-        {"publish_info", 3, TPropKind::pkPublishInfo},
+    static constexpr std::array<NodeProp, 3> kProps = {{
+        {"title_info", 1, PropKind::pkTitleInfo},
+        {"document_info", 2, PropKind::pkDocumentInfo},
+        {"publish_info", 3, PropKind::pkPublishInfo},
     }};
 
     explicit TDescription(pugi::xml_node node) : TXmlNodeProp(node, kProps) {}

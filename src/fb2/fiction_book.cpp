@@ -40,7 +40,7 @@ void TFictionBook::AddCover(const std::string& pictureFileName) {
 }
 
 void TFictionBook::Save(xml::StagedFiles& outputs) const {
-    xml::SaveDocument(document_, fileName_, xml::TOutputEncoding::oeUtf8, outputs);
+    xml::SaveDocument(document_, fileName_, xml::OutputEncoding::oeUtf8, outputs);
 }
 
 }  // namespace cardinex::fb2

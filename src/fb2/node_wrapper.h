@@ -6,13 +6,13 @@ namespace cardinex::fb2 {
 // Something that stands for one element of the document tree. Wrappers are created lazily by
 // the wrapper of the parent element, which owns them; destroying a wrapper never removes its
 // element from the tree.
-class TNodeWrapper {
+class NodeWrapper {
 public:
-    explicit TNodeWrapper(pugi::xml_node node) : node_(node) {}
-    virtual ~TNodeWrapper() = default;
+    explicit NodeWrapper(pugi::xml_node node) : node_(node) {}
+    virtual ~NodeWrapper() = default;
 
-    TNodeWrapper(const TNodeWrapper&) = delete;
-    TNodeWrapper& operator=(const TNodeWrapper&) = delete;
+    NodeWrapper(const NodeWrapper&) = delete;
+    NodeWrapper& operator=(const NodeWrapper&) = delete;
 
     pugi::xml_node Node() const { return node_; }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kIdPrefix = "Tessola.";
 
-void FillDescription(TFictionBook& book, const TLawContent& content) {
+void FillDescription(TFictionBook& book, const LawContent& content) {
     TTitleInfo& titleInfo = book.Description().title_info();
     titleInfo.genre().Set("sci_juris");
     titleInfo.lang().Set("ru");
@@ -35,9 +35,9 @@ void FillDescription(TFictionBook& book, const TLawContent& content) {
 // The most recent section at each level of the branch being written. Opening a section at a
 // level closes the deeper ones, so a unit always lands in the section that precedes it in the
 // law.
-class TOpenSections {
+class OpenSections {
 public:
-    explicit TOpenSections(TSectionCollection& body) : body_(body) {}
+    explicit OpenSections(TSectionCollection& body) : body_(body) {}
 
     TSectionItem& Open(const TContentItem& item) {
         const auto level = static_cast<std::size_t>(item.Level);  // checked by SectionIdPath
@@ -63,7 +63,7 @@ private:
 
 }  // namespace
 
-void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+void SaveToFB2(const LawContent& content, StatusSink& sink, const std::string& fileName,
                const std::string& coverFileName, xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате FictionBook2 ...");
     sink.ShowSubStatus("");
@@ -72,7 +72,7 @@ void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& 
         FillDescription(book, content);
 
         SectionIdPath ids(content.LawNumber);
-        TOpenSections openSections(book.Body());
+        OpenSections openSections(book.Body());
         const std::int32_t n = content.ItemCount();
         for (std::int32_t i = 1; i < n; ++i) {
             sink.ShowProgress(ProgressPercent(i, n));

@@ -15,7 +15,7 @@ namespace cardinex::fb2 {
 // heading line and the progress, then 100 after staging. The content must start with the title
 // item; a unit deeper than level 20, or one with no open section one level up, raises an Error.
 // Nothing is in place before the outputs are committed.
-void SaveToFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+void SaveToFB2(const LawContent& content, StatusSink& sink, const std::string& fileName,
                const std::string& coverFileName, xml::StagedFiles& outputs);
 
 }  // namespace cardinex::fb2

@@ -35,8 +35,8 @@ void AppendLines(pugi::xml_node parent, const std::vector<std::string>& lines) {
     }
 }
 
-void AppendDescription(pugi::xml_node root, const TLawContent& content,
-                       const std::optional<TCoverPicture>& cover, TConversionTime time) {
+void AppendDescription(pugi::xml_node root, const LawContent& content,
+                       const std::optional<CoverPicture>& cover, ConversionTime time) {
     pugi::xml_node description = root.append_child("description");
 
     pugi::xml_node titleInfo = description.append_child("title-info");
@@ -62,11 +62,11 @@ void AppendDescription(pugi::xml_node root, const TLawContent& content,
     xml::AppendTextElement(documentInfo, "version", "1.0");
 }
 
-class TSectionWriter {
+class SectionWriter {
 public:
-    TSectionWriter(StatusSink& sink, std::int32_t itemCount) : sink_(sink), itemCount_(itemCount) {}
+    SectionWriter(StatusSink& sink, std::int32_t itemCount) : sink_(sink), itemCount_(itemCount) {}
 
-    void Append(pugi::xml_node parent, const TUnitNode& unit) {
+    void Append(pugi::xml_node parent, const UnitNode& unit) {
         const TContentItem& item = *unit.Item;
         sink_.ShowProgress(ProgressPercent(unit.Index, itemCount_));
         pugi::xml_node section = parent.append_child("section");
@@ -86,7 +86,7 @@ public:
             return;
         }
         if (!item.Lines.empty()) AppendLines(section.append_child("annotation"), item.Lines);
-        for (const TUnitNode& child : unit.Children) Append(section, child);
+        for (const UnitNode& child : unit.Children) Append(section, child);
     }
 
 private:
@@ -94,25 +94,25 @@ private:
     std::int32_t itemCount_;
 };
 
-void AppendBody(pugi::xml_node root, const TLawContent& content,
-                const std::vector<TUnitNode>& units, StatusSink& sink) {
+void AppendBody(pugi::xml_node root, const LawContent& content, const std::vector<UnitNode>& units,
+                StatusSink& sink) {
     pugi::xml_node body = root.append_child("body");
     AppendLines(body.append_child("title"), content.GetItem(0).Lines);
     // The schema wants at least one section in the body.
     if (units.empty()) body.append_child("section").append_child("empty-line");
-    TSectionWriter writer(sink, content.ItemCount());
-    for (const TUnitNode& unit : units) writer.Append(body, unit);
+    SectionWriter writer(sink, content.ItemCount());
+    for (const UnitNode& unit : units) writer.Append(body, unit);
 }
 
 }  // namespace
 
-void SaveToStrictFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                     const std::string& coverFileName, TConversionTime conversionTime,
+void SaveToStrictFB2(const LawContent& content, StatusSink& sink, const std::string& fileName,
+                     const std::string& coverFileName, ConversionTime conversionTime,
                      xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в строгом формате FictionBook2 ...");
     sink.ShowSubStatus("");
-    const std::vector<TUnitNode> units = BuildUnitTree(content, kIdPrefix);
-    std::optional<TCoverPicture> cover;
+    const std::vector<UnitNode> units = BuildUnitTree(content, kIdPrefix);
+    std::optional<CoverPicture> cover;
     if (IsExistingFile(coverFileName)) cover = ReadCoverPicture(coverFileName);
 
     pugi::xml_document document;
@@ -126,7 +126,7 @@ void SaveToStrictFB2(const TLawContent& content, StatusSink& sink, const std::st
         binary.append_attribute("content-type").set_value(cover->MediaType.c_str());
         xml::AppendAttribute(binary, "id", "cover." + cover->Extension);
     }
-    xml::SaveDocument(document, fileName, xml::TOutputEncoding::oeUtf8, outputs);
+    xml::SaveDocument(document, fileName, xml::OutputEncoding::oeUtf8, outputs);
     sink.ShowProgress(100);
 }
 

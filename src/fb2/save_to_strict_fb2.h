@@ -26,8 +26,8 @@ namespace cardinex::fb2 {
 // Reports "Сохранение в строгом формате FictionBook2 ...", each unit's heading line and the
 // progress, then 100 after staging the file among the outputs, which put it in place on their
 // Commit.
-void SaveToStrictFB2(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                     const std::string& coverFileName, TConversionTime conversionTime,
+void SaveToStrictFB2(const LawContent& content, StatusSink& sink, const std::string& fileName,
+                     const std::string& coverFileName, ConversionTime conversionTime,
                      xml::StagedFiles& outputs);
 
 }  // namespace cardinex::fb2

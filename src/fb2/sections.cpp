@@ -7,7 +7,7 @@
 
 namespace cardinex::fb2 {
 
-TSectionCollection::TSectionCollection(pugi::xml_node node) : TNodeWrapper(node) {}
+TSectionCollection::TSectionCollection(pugi::xml_node node) : NodeWrapper(node) {}
 
 TSectionCollection::~TSectionCollection() = default;
 
@@ -25,7 +25,7 @@ TSectionItem& TSectionCollection::Items(std::size_t index) const {
 }
 
 TSectionItem::TSectionItem(TSectionCollection& collection)
-    : TNodeWrapper(collection.Node().append_child("section")), sections_(Node()) {}
+    : NodeWrapper(collection.Node().append_child("section")), sections_(Node()) {}
 
 TSectionItem::~TSectionItem() = default;
 

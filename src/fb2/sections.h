@@ -14,7 +14,7 @@ class TSectionItem;
 
 // The sections placed into one element: "body" for the top-level sections, a "section" for
 // nested ones. The collection owns its items.
-class TSectionCollection : public TNodeWrapper {
+class TSectionCollection : public NodeWrapper {
 public:
     explicit TSectionCollection(pugi::xml_node node);
     ~TSectionCollection() override;
@@ -33,7 +33,7 @@ private:
 // One "section" element with its title, its body text and its nested sections. Written in the
 // order title, body text, nested sections, the element holds them in that order; body text
 // written after nested sections were added goes behind them.
-class TSectionItem : public TNodeWrapper {
+class TSectionItem : public NodeWrapper {
 public:
     // Appends the section element to the collection's element.
     explicit TSectionItem(TSectionCollection& collection);

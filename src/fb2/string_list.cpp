@@ -51,8 +51,8 @@ void TStringList::Clear() {
     Changed();
 }
 
-template <class TFill>
-void TStringList::Refill(TFill fill) {
+template <class FillType>
+void TStringList::Refill(FillType fill) {
     BeginUpdate();
     try {
         Clear();
@@ -67,7 +67,7 @@ void TStringList::Refill(TFill fill) {
 void TStringList::Assign(const TStringList& source) {
     if (&source == this) return;
     Refill([&] {
-        for (const TLine& line : source.lines_) AddTagged(line.Text, line.Tag);
+        for (const ListLine& line : source.lines_) AddTagged(line.Text, line.Tag);
     });
 }
 

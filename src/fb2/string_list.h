@@ -44,17 +44,17 @@ protected:
     virtual void Changed() {}
 
 private:
-    struct TLine {
+    struct ListLine {
         std::string Text;
         std::int32_t Tag = 0;
     };
 
     // Clears the list and calls fill inside one update bracket, which closes on every path.
-    template <class TFill>
-    void Refill(TFill fill);
+    template <class FillType>
+    void Refill(FillType fill);
     void CheckIndex(std::size_t index, std::size_t limit) const;
 
-    std::vector<TLine> lines_;
+    std::vector<ListLine> lines_;
     int updateCount_ = 0;
 };
 

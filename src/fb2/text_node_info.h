@@ -21,9 +21,9 @@ enum TTextStyle : std::int32_t {
 // line is appended at the end: "empty-line" for an empty line, otherwise the element of the
 // line's style holding the line. Other children keep their places. The list starts empty and
 // leaves the element alone until its first change.
-class TTextNodeInfo : public TStringList, public TNodeWrapper {
+class TTextNodeInfo : public TStringList, public NodeWrapper {
 public:
-    explicit TTextNodeInfo(pugi::xml_node node) : TNodeWrapper(node) {}
+    explicit TTextNodeInfo(pugi::xml_node node) : NodeWrapper(node) {}
 
     std::size_t AddStyled(std::string_view text, TTextStyle style) {
         return AddTagged(text, style);

@@ -24,7 +24,7 @@ TXmlNodeProp::~TXmlNodeProp() = default;
 
 std::string TXmlNodeProp::ElementName(int index) const {
     const auto entry = std::find_if(Props.begin(), Props.end(),
-                                    [index](const TNodeProp& prop) { return prop.Index == index; });
+                                    [index](const NodeProp& prop) { return prop.Index == index; });
     if (entry == Props.end()) {
         throw Error("FB2 element <" + std::string(Node().name()) + ">: property index " +
                     std::to_string(index) + " is out of bounds");
@@ -34,9 +34,9 @@ std::string TXmlNodeProp::ElementName(int index) const {
     return name;
 }
 
-TNodeWrapper* TXmlNodeProp::FindChild(std::string_view name) const {
+NodeWrapper* TXmlNodeProp::FindChild(std::string_view name) const {
     const auto child = std::find_if(children_.begin(), children_.end(),
-                                    [name](const TChild& c) { return c.Name == name; });
+                                    [name](const ChildWrapper& c) { return c.Name == name; });
     return child == children_.end() ? nullptr : child->Wrapper.get();
 }
 
@@ -61,19 +61,19 @@ void TXmlNodeProp::SetValue(int index, std::string_view value) {
     SetElementText(ChildElement(ElementName(index)), value);
 }
 
-template <class TWrapper>
-TWrapper& TXmlNodeProp::GetChild(int index) {
+template <class WrapperType>
+WrapperType& TXmlNodeProp::GetChild(int index) {
     std::string name = ElementName(index);
-    if (TNodeWrapper* cached = FindChild(name)) {
-        auto* wrapper = dynamic_cast<TWrapper*>(cached);
+    if (NodeWrapper* cached = FindChild(name)) {
+        auto* wrapper = dynamic_cast<WrapperType*>(cached);
         if (!wrapper) {
             throw Error("FB2 element <" + std::string(Node().name()) + ">: invalid type cast of <" +
                         name + ">, which is wrapped as another class");
         }
         return *wrapper;
     }
-    auto wrapper = std::make_unique<TWrapper>(ChildElement(name));
-    TWrapper& result = *wrapper;
+    auto wrapper = std::make_unique<WrapperType>(ChildElement(name));
+    WrapperType& result = *wrapper;
     children_.push_back({std::move(name), std::move(wrapper)});
     return result;
 }
@@ -84,7 +84,7 @@ TTitleInfo& TXmlNodeProp::GetTitleInfo(int index) { return GetChild<TTitleInfo>(
 TDocumentInfo& TXmlNodeProp::GetDocumentInfo(int index) { return GetChild<TDocumentInfo>(index); }
 TPublishInfo& TXmlNodeProp::GetPublishInfo(int index) { return GetChild<TPublishInfo>(index); }
 
-std::string TTextProperty::Get() const { return owner_.GetValue(index_); }
-void TTextProperty::Set(std::string_view value) { owner_.SetValue(index_, value); }
+std::string TextProperty::Get() const { return owner_.GetValue(index_); }
+void TextProperty::Set(std::string_view value) { owner_.SetValue(index_, value); }
 
 }  // namespace cardinex::fb2

@@ -18,31 +18,31 @@ class TPublishInfo;
 
 // What a property stands for: the text of a child element, or a child element that is
 // wrapped by a class of its own.
-enum class TPropKind { pkText, pkAuthor, pkTextInfo, pkTitleInfo, pkDocumentInfo, pkPublishInfo };
+enum class PropKind { pkText, pkAuthor, pkTextInfo, pkTitleInfo, pkDocumentInfo, pkPublishInfo };
 
 // One entry of a class's property table. Indexes run 1, 2, 3 ... in declaration order.
-struct TNodeProp {
+struct NodeProp {
     std::string_view Name;
     int Index;
-    TPropKind Kind;
+    PropKind Kind;
 };
 
-using TPropTable = std::span<const TNodeProp>;
+using PropTable = std::span<const NodeProp>;
 
 // A wrapper over one element of the description, with an ordered table of named properties.
 // A property's element is named like the property with every "_" turned into "-". Elements
 // are appended when their property is first written (text) or first read (class-typed), so
 // they stand in the order of first use. Class-typed children are created once, owned by this
 // wrapper and returned again on every later read.
-class TXmlNodeProp : public TNodeWrapper {
+class TXmlNodeProp : public NodeWrapper {
 public:
-    TXmlNodeProp(pugi::xml_node node, TPropTable props) : TNodeWrapper(node), Props(props) {}
+    TXmlNodeProp(pugi::xml_node node, PropTable props) : NodeWrapper(node), Props(props) {}
     ~TXmlNodeProp() override;
 
     // An index that is not in the table raises an Error.
     std::string ElementName(int index) const;
     // The child wrapper created for that element name, or nullptr.
-    TNodeWrapper* FindChild(std::string_view name) const;
+    NodeWrapper* FindChild(std::string_view name) const;
     // The first child element of that name, appended as the last child when there is none.
     pugi::xml_node ChildElement(std::string_view name);
 
@@ -61,24 +61,24 @@ public:
     TDocumentInfo& GetDocumentInfo(int index);
     TPublishInfo& GetPublishInfo(int index);
 
-    const TPropTable Props;
+    const PropTable Props;
 
 private:
-    struct TChild {
+    struct ChildWrapper {
         std::string Name;
-        std::unique_ptr<TNodeWrapper> Wrapper;
+        std::unique_ptr<NodeWrapper> Wrapper;
     };
 
-    template <class TWrapper>
-    TWrapper& GetChild(int index);
+    template <class WrapperType>
+    WrapperType& GetChild(int index);
 
-    std::vector<TChild> children_;
+    std::vector<ChildWrapper> children_;
 };
 
 // A text property bound to its owner and index, behind the named accessors of the classes.
-class TTextProperty {
+class TextProperty {
 public:
-    TTextProperty(TXmlNodeProp& owner, int index) : owner_(owner), index_(index) {}
+    TextProperty(TXmlNodeProp& owner, int index) : owner_(owner), index_(index) {}
     std::string Get() const;
     void Set(std::string_view value);
 

@@ -142,7 +142,7 @@ void TfmMain::Convert() {
         job.CoverFile = PathText(edFB2CoverImage_);
     }
     if (cbUseAnnotara_->isChecked()) job.AnnotaraFolder = PathText(edAnnotara_);
-    RunConversion(*conversion, job, TFolderFailure::ffLeaveToWriter);
+    RunConversion(*conversion, job, FolderFailure::ffLeaveToWriter);
 }
 
 void TfmMain::ShowStatusView() {

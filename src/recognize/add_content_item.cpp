@@ -4,7 +4,7 @@
 
 namespace cardinex {
 
-TContentItem& AddContentItem(TLawContent& content, TArrKindLawItem& stack, std::string_view text,
+TContentItem& AddContentItem(LawContent& content, TArrKindLawItem& stack, std::string_view text,
                              TKindLawItem kind) {
     auto item = std::make_unique<TContentItem>();
     item->Caption = text;
@@ -13,7 +13,7 @@ TContentItem& AddContentItem(TLawContent& content, TArrKindLawItem& stack, std::
     return AppendUnit(content, stack, std::move(item));
 }
 
-TContentItem& AppendUnit(TLawContent& content, TArrKindLawItem& stack,
+TContentItem& AppendUnit(LawContent& content, TArrKindLawItem& stack,
                          std::unique_ptr<TContentItem> item) {
     AssignLevel(stack, *item);
     content.Items.push_back(std::move(item));

@@ -10,11 +10,11 @@ namespace cardinex {
 
 // Appends the item of a recognised heading to the content list and returns it: text is the
 // heading's trimmed text, split into Number and Caption; its Level comes from the stack.
-TContentItem& AddContentItem(TLawContent& content, TArrKindLawItem& stack, std::string_view text,
+TContentItem& AddContentItem(LawContent& content, TArrKindLawItem& stack, std::string_view text,
                              TKindLawItem kind);
 
 // Appends a unit item whose Kind, Number and Caption are set, with its Level from the stack.
-TContentItem& AppendUnit(TLawContent& content, TArrKindLawItem& stack,
+TContentItem& AppendUnit(LawContent& content, TArrKindLawItem& stack,
                          std::unique_ptr<TContentItem> item);
 
 }  // namespace cardinex

@@ -19,10 +19,10 @@ bool IsTitleHeaderLine(std::string_view text) {
 
 }  // namespace
 
-ClassicRecognizer::ClassicRecognizer(TLawContent& content, StatusSink& sink)
+ClassicRecognizer::ClassicRecognizer(LawContent& content, StatusSink& sink)
     : builder_(content, sink) {}
 
-void ClassicRecognizer::Take(const TParagraph& paragraph) {
+void ClassicRecognizer::Take(const SourceParagraph& paragraph) {
     std::string text(Trim(paragraph.Text));
     std::string font = ToUpper(paragraph.FontName);
     // A heading stands after an empty paragraph in another font. The text is tested last, as

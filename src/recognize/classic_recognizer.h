@@ -15,9 +15,9 @@ namespace cardinex {
 // paragraphs is not read (FindBodyEnd).
 class ClassicRecognizer : public StructureRecognizer {
 public:
-    ClassicRecognizer(TLawContent& content, StatusSink& sink);
+    ClassicRecognizer(LawContent& content, StatusSink& sink);
 
-    void Take(const TParagraph& paragraph) override;
+    void Take(const SourceParagraph& paragraph) override;
 
 private:
     // Where the recognition stands; the next paragraph is read accordingly.

@@ -24,7 +24,7 @@ void AppendWithBlank(std::string& target, std::string_view text) {
 
 }  // namespace
 
-ContentBuilder::ContentBuilder(TLawContent& content, StatusSink& sink)
+ContentBuilder::ContentBuilder(LawContent& content, StatusSink& sink)
     : content_(content), sink_(sink), title_(&content.AddItem()), current_(title_) {
     title_->Caption = "Титульная страница";
 }

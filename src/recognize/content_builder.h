@@ -16,7 +16,7 @@ namespace cardinex {
 class ContentBuilder {
 public:
     // Appends the title item to the content list, which the caller has emptied.
-    ContentBuilder(TLawContent& content, StatusSink& sink);
+    ContentBuilder(LawContent& content, StatusSink& sink);
 
     // The caption of the item that receives the next lines.
     std::string_view CurrentCaption() const { return current_->Caption; }
@@ -45,7 +45,7 @@ public:
     void AddToLawTitle(std::string_view text);
 
 private:
-    TLawContent& content_;
+    LawContent& content_;
     StatusSink& sink_;
     TContentItem* title_;
     TContentItem* current_;

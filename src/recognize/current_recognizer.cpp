@@ -6,10 +6,10 @@
 
 namespace cardinex {
 
-CurrentRecognizer::CurrentRecognizer(TLawContent& content, StatusSink& sink, DocumentSurvey survey)
+CurrentRecognizer::CurrentRecognizer(LawContent& content, StatusSink& sink, DocumentSurvey survey)
     : builder_(content, sink), titlePage_(builder_), survey_(std::move(survey)) {}
 
-void CurrentRecognizer::Take(const TParagraph& paragraph) {
+void CurrentRecognizer::Take(const SourceParagraph& paragraph) {
     ++index_;
     std::string text(Trim(paragraph.Text));
     if (index_ <= survey_.coverEnd) {
@@ -46,7 +46,7 @@ void CurrentRecognizer::Take(const TParagraph& paragraph) {
 
 // The heading's own line gives kind, number and caption; the further lines of its paragraph
 // extend the caption or are its amendment notes.
-void CurrentRecognizer::StartUnit(const UnitHeading& heading, const TParagraph& paragraph,
+void CurrentRecognizer::StartUnit(const UnitHeading& heading, const SourceParagraph& paragraph,
                                   std::string_view text) {
     if (phase_ == Phase::phHeadBlock) EndHead();
     builder_.AddUnit(heading.kind, heading.number, heading.caption);
@@ -60,7 +60,7 @@ void CurrentRecognizer::StartUnit(const UnitHeading& heading, const TParagraph& 
     });
 }
 
-void CurrentRecognizer::TakeHeadParagraph(const TParagraph& paragraph, std::string text,
+void CurrentRecognizer::TakeHeadParagraph(const SourceParagraph& paragraph, std::string text,
                                           bool quoted) {
     if (text.empty()) {
         EndHead();
@@ -75,7 +75,8 @@ void CurrentRecognizer::TakeHeadParagraph(const TParagraph& paragraph, std::stri
 // An amendment note in brackets, or a line set like the heading: centred under a centred
 // heading, in capitals under a caption in capitals, or in the heading's font where that is not
 // the body's. A heading without a caption takes the first such lines as its caption.
-bool CurrentRecognizer::BelongsToHead(const TParagraph& paragraph, std::string_view text) const {
+bool CurrentRecognizer::BelongsToHead(const SourceParagraph& paragraph,
+                                      std::string_view text) const {
     if (text.starts_with("(") && IsRevisionNote(text)) return true;
     const std::string_view caption = builder_.CurrentCaption();
     const bool ownFont = !EqualsIgnoreCase(headFont_, survey_.bodyFont) &&

@@ -22,9 +22,9 @@ namespace cardinex {
 // the very end is left unread.
 class CurrentRecognizer : public StructureRecognizer {
 public:
-    CurrentRecognizer(TLawContent& content, StatusSink& sink, DocumentSurvey survey);
+    CurrentRecognizer(LawContent& content, StatusSink& sink, DocumentSurvey survey);
 
-    void Take(const TParagraph& paragraph) override;
+    void Take(const SourceParagraph& paragraph) override;
 
 private:
     enum class Phase {
@@ -33,9 +33,10 @@ private:
         phUnitBody,   // a unit's body
     };
 
-    void StartUnit(const UnitHeading& heading, const TParagraph& paragraph, std::string_view text);
-    void TakeHeadParagraph(const TParagraph& paragraph, std::string text, bool quoted);
-    bool BelongsToHead(const TParagraph& paragraph, std::string_view text) const;
+    void StartUnit(const UnitHeading& heading, const SourceParagraph& paragraph,
+                   std::string_view text);
+    void TakeHeadParagraph(const SourceParagraph& paragraph, std::string text, bool quoted);
+    bool BelongsToHead(const SourceParagraph& paragraph, std::string_view text) const;
     void EndHead();
 
     ContentBuilder builder_;

@@ -33,7 +33,7 @@ DocumentSurvey SurveyDocument(ParagraphSource& source) {
     std::unordered_map<std::string, std::size_t> textPerFont;
     std::size_t most = 0;
     for (std::int32_t i = survey.coverEnd + 1; i <= survey.bodyEnd; ++i) {
-        const TParagraph& paragraph = source.Paragraph(i);
+        const SourceParagraph& paragraph = source.Paragraph(i);
         const std::size_t size = Trim(paragraph.Text).size();
         if (size == 0) continue;
         const std::size_t total = textPerFont[paragraph.FontName] += size;

@@ -8,7 +8,7 @@ namespace {
 
 // Paragraphs 1 to the body end: the closing block of the document (signature, place and date)
 // is left unread.
-void ReadParagraphs(TLawContent& content, ParagraphSource& source, StatusSink& sink,
+void ReadParagraphs(LawContent& content, ParagraphSource& source, StatusSink& sink,
                     RecognitionProfile profile) {
     const Recognition recognition = StartRecognition(profile, source, content, sink);
     const std::int32_t count = recognition.bodyEnd;
@@ -25,7 +25,7 @@ void CloseDocument(ParagraphSource& source, StatusSink& sink) {
 
 }  // namespace
 
-void LoadDocument(TLawContent& content, DocumentOpener& opener, StatusSink& sink,
+void LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
                   const std::string& path, RecognitionProfile profile) {
     content.ClearItems();
     content.LawNumber.clear();

@@ -16,7 +16,7 @@ namespace cardinex {
 // profile says how the law's layout is read; both fill the content alike. Once
 // opened, the document is closed also when reading fails; that error travels on, and the
 // content keeps what was recognised until then.
-void LoadDocument(TLawContent& content, DocumentOpener& opener, StatusSink& sink,
+void LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
                   const std::string& path,
                   RecognitionProfile profile = RecognitionProfile::rpClassic);
 

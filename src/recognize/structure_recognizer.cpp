@@ -7,7 +7,7 @@
 namespace cardinex {
 
 Recognition StartRecognition(RecognitionProfile profile, ParagraphSource& source,
-                             TLawContent& content, StatusSink& sink) {
+                             LawContent& content, StatusSink& sink) {
     if (profile == RecognitionProfile::rpCurrent) {
         const DocumentSurvey survey = SurveyDocument(source);
         return {survey.bodyEnd, std::make_unique<CurrentRecognizer>(content, sink, survey)};

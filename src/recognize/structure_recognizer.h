@@ -19,7 +19,7 @@ public:
     virtual ~StructureRecognizer() = default;
 
     // Paragraphs 1 to the body end, one at a time, in document order.
-    virtual void Take(const TParagraph& paragraph) = 0;
+    virtual void Take(const SourceParagraph& paragraph) = 0;
 };
 
 struct Recognition {
@@ -30,6 +30,6 @@ struct Recognition {
 // Finds by the profile's rules where the document's body ends, then makes the profile's
 // recognizer, which appends the title item to the content list that the caller has emptied.
 Recognition StartRecognition(RecognitionProfile profile, ParagraphSource& source,
-                             TLawContent& content, StatusSink& sink);
+                             LawContent& content, StatusSink& sink);
 
 }  // namespace cardinex

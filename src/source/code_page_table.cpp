@@ -75,7 +75,7 @@ void CodePageTable::Build(int codePage) {
     auto setSingle = [&](int byte, char32_t codePoint) {
         utf8.clear();
         AppendUtf8(utf8, codePoint);
-        TUtf8& entry = single_[static_cast<std::size_t>(byte)];
+        Utf8& entry = single_[static_cast<std::size_t>(byte)];
         utf8.copy(entry.Bytes, utf8.size());
         entry.Length = static_cast<std::uint8_t>(utf8.size());
     };

@@ -26,7 +26,7 @@ public:
     // Appends the UTF-8 form of a single byte's character.
     void AppendSingle(std::string& out, unsigned char byte) const {
         // Byte by byte: a call to append costs more than these one to three bytes.
-        const TUtf8& utf8 = single_[byte];
+        const Utf8& utf8 = single_[byte];
         out += utf8.Bytes[0];
         if (utf8.Length > 1) out += utf8.Bytes[1];
         if (utf8.Length > 2) out += utf8.Bytes[2];
@@ -36,7 +36,7 @@ public:
     // Writes the UTF-8 form of a single byte's character at `at`, which has room for four
     // bytes, and returns the end of what it wrote.
     char* WriteSingle(char* at, unsigned char byte) const {
-        const TUtf8& utf8 = single_[byte];
+        const Utf8& utf8 = single_[byte];
         std::memcpy(at, utf8.Bytes, sizeof utf8.Bytes);
         return at + utf8.Length;
     }
@@ -44,7 +44,7 @@ public:
     char32_t Double(unsigned char lead, unsigned char trail) const;
 
 private:
-    struct TUtf8 {
+    struct Utf8 {
         char Bytes[4];
         std::uint8_t Length;
     };
@@ -52,7 +52,7 @@ private:
     CodePageTable() = default;
     void Build(int codePage);
 
-    std::array<TUtf8, 256> single_{};
+    std::array<Utf8, 256> single_{};
     std::array<bool, 256> lead_{};
     std::vector<char32_t> double_;  // 256 entries per lead byte, in lead byte order
     std::array<std::uint8_t, 256> leadIndex_{};

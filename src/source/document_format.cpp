@@ -27,13 +27,13 @@ void CheckWordPackage(std::string_view bytes, const std::string& path) {
 
 }  // namespace
 
-TDocumentFormat DetectDocumentFormat(std::string_view bytes, const std::string& path) {
+DocumentFormat DetectDocumentFormat(std::string_view bytes, const std::string& path) {
     if (bytes.empty()) throw FileError(path, "the file is empty");
-    if (bytes.starts_with(kRtfSignature)) return TDocumentFormat::dfRtf;
-    if (bytes.starts_with(kOle2Signature)) return TDocumentFormat::dfDoc;
+    if (bytes.starts_with(kRtfSignature)) return DocumentFormat::dfRtf;
+    if (bytes.starts_with(kOle2Signature)) return DocumentFormat::dfDoc;
     if (bytes.starts_with(kZipSignature)) {
         CheckWordPackage(bytes, path);
-        return TDocumentFormat::dfDocx;
+        return DocumentFormat::dfDocx;
     }
     throw FileError(path, "not a Rich Text, Word 97-2003 or Word 2007+ document");
 }

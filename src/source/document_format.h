@@ -5,7 +5,7 @@
 
 namespace cardinex {
 
-enum class TDocumentFormat {
+enum class DocumentFormat {
     dfRtf,   // starts with "{\rtf"
     dfDoc,   // an OLE2 compound file (Word 97-2003)
     dfDocx,  // an Office Open XML package whose main part is a WordprocessingML document
@@ -13,6 +13,6 @@ enum class TDocumentFormat {
 
 // The format of a source document, told by its bytes, never by its extension. Bytes of no
 // known format raise a FileError naming the path and saying so.
-TDocumentFormat DetectDocumentFormat(std::string_view bytes, const std::string& path);
+DocumentFormat DetectDocumentFormat(std::string_view bytes, const std::string& path);
 
 }  // namespace cardinex

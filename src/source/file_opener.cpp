@@ -10,13 +10,14 @@
 
 namespace cardinex {
 
-std::vector<TParagraph> ReadDocumentParagraphs(std::string_view bytes, const std::string& path) {
+std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes,
+                                                    const std::string& path) {
     switch (DetectDocumentFormat(bytes, path)) {
-        case TDocumentFormat::dfRtf:
+        case DocumentFormat::dfRtf:
             return ReadRtfParagraphs(bytes, path);
-        case TDocumentFormat::dfDoc:
+        case DocumentFormat::dfDoc:
             return ReadDocParagraphs(bytes, path);
-        case TDocumentFormat::dfDocx:
+        case DocumentFormat::dfDocx:
             return ReadDocxParagraphs(bytes, path);
     }
     throw FileError(path, "unknown document format");

@@ -10,7 +10,7 @@ std::int32_t MemoryParagraphSource::Count() {
     return static_cast<std::int32_t>(paragraphs_.size());
 }
 
-const TParagraph& MemoryParagraphSource::Paragraph(std::int32_t index) {
+const SourceParagraph& MemoryParagraphSource::Paragraph(std::int32_t index) {
     if (index < 1 || index > Count()) {
         throw Error("paragraph " + std::to_string(index) + " is out of bounds (" +
                     std::to_string(Count()) + " paragraphs)");

@@ -11,16 +11,16 @@ namespace cardinex {
 class MemoryParagraphSource : public ParagraphSource {
 public:
     MemoryParagraphSource() = default;
-    explicit MemoryParagraphSource(std::vector<TParagraph> paragraphs)
+    explicit MemoryParagraphSource(std::vector<SourceParagraph> paragraphs)
         : paragraphs_(std::move(paragraphs)) {}
 
     std::int32_t Count() override;
-    const TParagraph& Paragraph(std::int32_t index) override;
+    const SourceParagraph& Paragraph(std::int32_t index) override;
 
-    std::vector<TParagraph>& Paragraphs() { return paragraphs_; }
+    std::vector<SourceParagraph>& Paragraphs() { return paragraphs_; }
 
 private:
-    std::vector<TParagraph> paragraphs_;
+    std::vector<SourceParagraph> paragraphs_;
 };
 
 }  // namespace cardinex

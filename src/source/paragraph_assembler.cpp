@@ -4,7 +4,7 @@ namespace cardinex {
 
 void ParagraphAssembler::EndParagraph(int markFontId, std::int32_t alignment) {
     MergeFont(markFontId);
-    TParagraph& paragraph = paragraphs_.emplace_back();
+    SourceParagraph& paragraph = paragraphs_.emplace_back();
     paragraph.Text.assign(text_);  // exactly sized; the buffer stays for the next paragraph
     if (font_ >= 0) paragraph.FontName = fontNames_[static_cast<std::size_t>(font_)];
     paragraph.Alignment = alignment;

@@ -30,7 +30,7 @@ public:
     // Ends the paragraph with a mark in the given font and the given alignment.
     void EndParagraph(int markFontId, std::int32_t alignment);
 
-    std::vector<TParagraph> TakeParagraphs() { return std::move(paragraphs_); }
+    std::vector<SourceParagraph> TakeParagraphs() { return std::move(paragraphs_); }
 
 private:
     static constexpr int kNoFont = -1;
@@ -44,7 +44,7 @@ private:
     }
 
     const std::vector<std::string>& fontNames_;
-    std::vector<TParagraph> paragraphs_;
+    std::vector<SourceParagraph> paragraphs_;
     std::string text_;
     int font_ = kNoFont;
 };

@@ -41,7 +41,7 @@ void AppendVisible(std::string& shown, std::string_view text) {
 
 }  // namespace
 
-std::string ParagraphDumpLine(std::int32_t index, const TParagraph& paragraph) {
+std::string ParagraphDumpLine(std::int32_t index, const SourceParagraph& paragraph) {
     std::string line = std::to_string(index) + '\t' + std::to_string(paragraph.Alignment) + '\t' +
                        paragraph.FontName + '\t';
     AppendVisible(line, paragraph.Text);

@@ -7,7 +7,7 @@
 namespace cardinex {
 
 // Paragraph alignment as the office suite's object model numbers it (6 is not used).
-enum TAlignment : std::int32_t {
+enum ParagraphAlignment : std::int32_t {
     alLeft = 0,
     alCenter = 1,
     alRight = 2,
@@ -22,7 +22,7 @@ enum TAlignment : std::int32_t {
 // One paragraph as the office suite's object model gives it: its text without the paragraph
 // mark (a manual line break is U+000B, a tab U+0009, a no-break space U+00A0), the name of the
 // font shared by all its characters ("" when they mix fonts) and its alignment.
-struct TParagraph {
+struct SourceParagraph {
     std::string Text;
     std::string FontName;
     std::int32_t Alignment = alLeft;
@@ -39,7 +39,7 @@ public:
 
     // Paragraph 1 to Count(); another index raises an Error. The reference stays valid until
     // the next call on the source.
-    virtual const TParagraph& Paragraph(std::int32_t index) = 0;
+    virtual const SourceParagraph& Paragraph(std::int32_t index) = 0;
 
     virtual void Close() {}
 };

@@ -45,7 +45,7 @@ const EncodeTable& Table() {
 
 }  // namespace
 
-std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
+std::string Utf8ToWindows1251(std::string_view text, Unmappable unmappable) {
     const EncodeTable& table = Table();
     // Each character takes at least as many bytes in UTF-8 as in Windows-1251, so the input's
     // size is enough until a character reference makes the output grow.
@@ -76,7 +76,7 @@ std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable) {
         const int byte = table.ByteOf(code);
         if (byte >= 0) {
             result[written++] = static_cast<char>(byte);
-        } else if (unmappable == TUnmappable::umXmlCharRef) {
+        } else if (unmappable == Unmappable::umXmlCharRef) {
             const std::string reference = "&#" + std::to_string(code) + ";";
             const std::size_t needed =
                 written + reference.size() + static_cast<std::size_t>(length - offset);

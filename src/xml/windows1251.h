@@ -8,12 +8,12 @@
 namespace cardinex::xml {
 
 // What to write for a character that Windows-1251 cannot hold.
-enum class TUnmappable {
+enum class Unmappable {
     umXmlCharRef,  // an XML decimal character reference, "&#8470;": nothing is lost
     umFail,        // raise an Error
 };
 
 // Invalid UTF-8 input raises an Error.
-std::string Utf8ToWindows1251(std::string_view text, TUnmappable unmappable);
+std::string Utf8ToWindows1251(std::string_view text, Unmappable unmappable);
 
 }  // namespace cardinex::xml

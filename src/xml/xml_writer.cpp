@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-enum class TEscapeContext { ecText, ecAttribute };
+enum class EscapeContext { ecText, ecAttribute };
 
 // XML 1.0 allows TAB, LF and CR below U+0020, and nothing of U+FFFE and U+FFFF; surrogates never
 // come out of a strict UTF-8 decoder.
@@ -24,10 +24,10 @@ bool IsXmlChar(UChar32 c) {
 }
 
 // True for an ASCII character that the context writes unchanged.
-bool IsPlainAscii(std::uint8_t c, TEscapeContext context) {
-    if (c < 0x20) return context == TEscapeContext::ecText && (c == '\t' || c == '\n' || c == '\r');
+bool IsPlainAscii(std::uint8_t c, EscapeContext context) {
+    if (c < 0x20) return context == EscapeContext::ecText && (c == '\t' || c == '\n' || c == '\r');
     if (c == '&' || c == '<' || c == '>') return false;
-    return context == TEscapeContext::ecText || c != '"';
+    return context == EscapeContext::ecText || c != '"';
 }
 
 void AppendEscapedChar(std::string& out, char c) {
@@ -62,7 +62,7 @@ void AppendEscapedChar(std::string& out, char c) {
 
 // Appends the text escaped for its context. Runs of characters that need nothing are copied
 // in one piece, which is nearly all of a law's text.
-void AppendEscaped(std::string& out, std::string_view text, TEscapeContext context) {
+void AppendEscaped(std::string& out, std::string_view text, EscapeContext context) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t runStart = 0;
@@ -80,7 +80,7 @@ void AppendEscaped(std::string& out, std::string_view text, TEscapeContext conte
             flushRun(i);
             if (byte == kLineBreak) {
                 // A manual line break of the word processor: the nearest thing XML allows.
-                if (context == TEscapeContext::ecText) {
+                if (context == EscapeContext::ecText) {
                     out += kLineEnd;
                 } else {
                     for (const char lineEndChar : kLineEnd) AppendEscapedChar(out, lineEndChar);
@@ -121,7 +121,7 @@ void AppendElement(std::string& out, const pugi::xml_node& element, int depth) {
         out += ' ';
         out += attribute.name();
         out += "=\"";
-        AppendEscaped(out, attribute.value(), TEscapeContext::ecAttribute);
+        AppendEscaped(out, attribute.value(), EscapeContext::ecAttribute);
         out += '"';
     }
     if (!element.first_child()) {
@@ -139,7 +139,7 @@ void AppendElement(std::string& out, const pugi::xml_node& element, int depth) {
                 break;
             case pugi::node_pcdata:
             case pugi::node_cdata:
-                AppendEscaped(out, child.value(), TEscapeContext::ecText);
+                AppendEscaped(out, child.value(), EscapeContext::ecText);
                 break;
             default:
                 throw Error(std::string("element \"") + element.name() +
@@ -174,13 +174,13 @@ std::size_t EstimatedSize(const pugi::xml_node& root) {
     return size;
 }
 
-std::string_view EncodingName(TOutputEncoding encoding) {
-    return encoding == TOutputEncoding::oeUtf8 ? "UTF-8" : "windows-1251";
+std::string_view EncodingName(OutputEncoding encoding) {
+    return encoding == OutputEncoding::oeUtf8 ? "UTF-8" : "windows-1251";
 }
 
 }  // namespace
 
-std::string SerializeDocument(const pugi::xml_document& document, TOutputEncoding encoding) {
+std::string SerializeDocument(const pugi::xml_document& document, OutputEncoding encoding) {
     std::string out;
     out.reserve(EstimatedSize(document.document_element()));
     out += "<?xml version=\"1.0\" encoding=\"";
@@ -198,12 +198,12 @@ std::string SerializeDocument(const pugi::xml_document& document, TOutputEncodin
     }
     if (!hasRoot) throw Error("an XML document must hold exactly one root element");
     out += kLineEnd;
-    if (encoding == TOutputEncoding::oeUtf8) return out;
-    return Utf8ToWindows1251(out, TUnmappable::umXmlCharRef);
+    if (encoding == OutputEncoding::oeUtf8) return out;
+    return Utf8ToWindows1251(out, Unmappable::umXmlCharRef);
 }
 
 void SaveDocument(const pugi::xml_document& document, const std::string& path,
-                  TOutputEncoding encoding, StagedFiles& outputs) {
+                  OutputEncoding encoding, StagedFiles& outputs) {
     std::string bytes;
     try {
         bytes = SerializeDocument(document, encoding);

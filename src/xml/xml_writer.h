@@ -33,17 +33,17 @@
 
 namespace cardinex::xml {
 
-enum class TOutputEncoding {
+enum class OutputEncoding {
     oeUtf8,         // declared as "UTF-8", no byte-order mark
     oeWindows1251,  // declared as "windows-1251"
 };
 
 // The whole document as the bytes of the file.
-std::string SerializeDocument(const pugi::xml_document& document, TOutputEncoding encoding);
+std::string SerializeDocument(const pugi::xml_document& document, OutputEncoding encoding);
 
 // Serializes the document and stages it as the file at path among the outputs, which put it in
 // place on their Commit. Every failure is a FileError that names the path.
 void SaveDocument(const pugi::xml_document& document, const std::string& path,
-                  TOutputEncoding encoding, StagedFiles& outputs);
+                  OutputEncoding encoding, StagedFiles& outputs);
 
 }  // namespace cardinex::xml

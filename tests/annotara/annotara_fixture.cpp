@@ -7,7 +7,7 @@
 
 namespace cardinex::annotara {
 
-TContentItem& AddUnit(TLawContent& content, std::int32_t level, TKindLawItem kind,
+TContentItem& AddUnit(LawContent& content, std::int32_t level, TKindLawItem kind,
                       std::string number, std::string caption,
                       std::initializer_list<std::string> lines, std::string revisionNote) {
     TContentItem& item = content.AddItem();
@@ -20,8 +20,8 @@ TContentItem& AddUnit(TLawContent& content, std::int32_t level, TKindLawItem kin
     return item;
 }
 
-TLawContent SampleLaw() {
-    TLawContent content;
+LawContent SampleLaw() {
+    LawContent content;
     content.LawNumber = "12.FZ";
     content.LawTitle = "О ПРИМЕРНОМ ЗАКОНЕ";
     TContentItem& title = content.AddItem();
@@ -42,7 +42,7 @@ TLawContent SampleLaw() {
     return content;
 }
 
-void SaveAndCommit(const TLawContent& content, StatusSink& sink, const std::string& folder) {
+void SaveAndCommit(const LawContent& content, StatusSink& sink, const std::string& folder) {
     xml::StagedFiles outputs;
     SaveToAnnotara(content, sink, folder, outputs);
     outputs.Commit();

@@ -15,15 +15,15 @@ namespace cardinex::annotara {
 // The content list of the sample law "О ПРИМЕРНОМ ЗАКОНЕ": the title item, chapter 1 without
 // body lines, article 1 with a revision note and one body line holding a line break, and
 // article 2 without body lines.
-TLawContent SampleLaw();
+LawContent SampleLaw();
 
 // Appends a unit and returns it.
-TContentItem& AddUnit(TLawContent& content, std::int32_t level, TKindLawItem kind,
+TContentItem& AddUnit(LawContent& content, std::int32_t level, TKindLawItem kind,
                       std::string number, std::string caption,
                       std::initializer_list<std::string> lines = {}, std::string revisionNote = {});
 
 // SaveToAnnotara with outputs of its own, committed at once.
-void SaveAndCommit(const TLawContent& content, StatusSink& sink, const std::string& folder);
+void SaveAndCommit(const LawContent& content, StatusSink& sink, const std::string& folder);
 
 // Writes into a scratch folder and reads the files back.
 class AnnotaraFolderTest : public ::testing::Test {

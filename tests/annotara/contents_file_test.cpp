@@ -15,15 +15,15 @@ constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1
 
 struct ContentsCase {
     const char* name;
-    std::function<void(TLawContent&)> build;  // called on a list that holds the title item
-    std::string body;                         // the file after the declaration, as UTF-8
+    std::function<void(LawContent&)> build;  // called on a list that holds the title item
+    std::string body;                        // the file after the declaration, as UTF-8
 };
 
 class ContentsFileCaseTest : public AnnotaraFolderTest,
                              public ::testing::WithParamInterface<ContentsCase> {};
 
 TEST_P(ContentsFileCaseTest, WritesTheEntries) {
-    TLawContent content;
+    LawContent content;
     content.LawNumber = "12.FZ";
     content.LawTitle = "ЗАКОН";
     content.AddItem().Caption = "Титульная страница";
@@ -38,10 +38,10 @@ TEST_P(ContentsFileCaseTest, WritesTheEntries) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentsFileCaseTest,
     ::testing::Values(
-        ContentsCase{"TitleOnly", [](TLawContent&) {},
+        ContentsCase{"TitleOnly", [](LawContent&) {},
                      "<parts id=\"12.FZ\">\r\n\t<caption>ЗАКОН</caption>\r\n</parts>\r\n"},
         ContentsCase{"EmptyNumberAndTitle",
-                     [](TLawContent& c) {
+                     [](LawContent& c) {
                          c.LawNumber.clear();
                          c.LawTitle.clear();
                          AddUnit(c, 0, kliHead, "1", "Глава");
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "</parts>\r\n"},
         // The note is trimmed and stands between caption and file.
         ContentsCase{"RevisionNoteAndFile",
-                     [](TLawContent& c) {
+                     [](LawContent& c) {
                          AddUnit(c, 0, kliChapter, "5.1", "", {"text"},
                                  " \t(в ред. закона N 1)\v ");
                      },
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\t</section>\r\n"
                      "</parts>\r\n"},
         ContentsCase{"EmptyNumber",
-                     [](TLawContent& c) { AddUnit(c, 0, kliChapter, "", "Без номера", {""}); },
+                     [](LawContent& c) { AddUnit(c, 0, kliChapter, "", "Без номера", {""}); },
                      "<parts id=\"12.FZ\">\r\n"
                      "\t<caption>ЗАКОН</caption>\r\n"
                      "\t<section id=\"12.FZ.\">\r\n"
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "</parts>\r\n"},
         // The second article belongs to the second chapter, not to the first.
         ContentsCase{"NestingAfterADeeperBranch",
-                     [](TLawContent& c) {
+                     [](LawContent& c) {
                          AddUnit(c, 0, kliHead, "1", "А");
                          AddUnit(c, 1, kliChapter, "1", "Б", {"x"});
                          AddUnit(c, 0, kliHead, "2", "В");
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "</parts>\r\n"},
         // A number from the document must not lead the file name out of the folder.
         ContentsCase{"NumberWithPathCharacters",
-                     [](TLawContent& c) { AddUnit(c, 0, kliChapter, "../a\\b", "", {"x"}); },
+                     [](LawContent& c) { AddUnit(c, 0, kliChapter, "../a\\b", "", {"x"}); },
                      "<parts id=\"12.FZ\">\r\n"
                      "\t<caption>ЗАКОН</caption>\r\n"
                      "\t<section id=\"12.FZ.__/a\\b\">\r\n"
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "</parts>\r\n"},
         // U+000B becomes a line break; a character outside Windows-1251 a character reference.
         ContentsCase{"CharactersXmlOrTheCodePageLack",
-                     [](TLawContent& c) { AddUnit(c, 0, kliChapter, "1", "a\vb ☺"); },
+                     [](LawContent& c) { AddUnit(c, 0, kliChapter, "1", "a\vb ☺"); },
                      "<parts id=\"12.FZ\">\r\n"
                      "\t<caption>ЗАКОН</caption>\r\n"
                      "\t<section id=\"12.FZ.1\">\r\n"
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnnotaraFolderTest, ContentsProgressCountsEveryUnitAndStaysBelow100) {
-    TLawContent content = SampleLaw();
+    LawContent content = SampleLaw();
     RecordingSink sink;
     xml::StagedFiles outputs;
     WriteContents(content, sink, Folder(), outputs);
@@ -131,7 +131,7 @@ TEST_F(AnnotaraFolderTest, ContentsProgressCountsEveryUnitAndStaysBelow100) {
 
 // A level jump would otherwise put the entry under a stale entry of an earlier branch.
 TEST_F(AnnotaraFolderTest, ContentsRefuseAUnitTwoLevelsDeeper) {
-    TLawContent content = SampleLaw();
+    LawContent content = SampleLaw();
     AddUnit(content, 3, kliParagraph, "1", "Глубоко");
     RecordingSink sink;
     xml::StagedFiles outputs;

@@ -13,7 +13,7 @@ namespace {
 
 // The section file names of units given as (number, has body lines), in list order.
 std::vector<std::string> NamesOf(const std::vector<std::pair<std::string, bool>>& units) {
-    TLawContent content;
+    LawContent content;
     content.AddItem().Lines = {"title page"};
     for (const auto& [number, hasLines] : units) {
         TContentItem& item = content.AddItem();

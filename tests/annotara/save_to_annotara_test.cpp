@@ -43,7 +43,7 @@ TEST_F(AnnotaraFolderTest, SampleLawMatchesTheGoldenFiles) {
 
 // Every entry's "file" names a written file whose "id" equals the entry's.
 TEST_F(AnnotaraFolderTest, SectionFileIdentifiersMatchTheContents) {
-    TLawContent content = SampleLaw();
+    LawContent content = SampleLaw();
     AddUnit(content, 0, kliHead, "2", "Глава");
     AddUnit(content, 1, kliChapter, "3.1", "Статья", {"text"});
     RecordingSink sink;
@@ -59,7 +59,7 @@ TEST_F(AnnotaraFolderTest, SectionFileIdentifiersMatchTheContents) {
 }
 
 TEST_F(AnnotaraFolderTest, TitleOnlyGivesTheContentsAloneAndFullProgress) {
-    TLawContent content = SampleLaw();
+    LawContent content = SampleLaw();
     content.Items.resize(1);
     RecordingSink sink;
     SaveAndCommit(content, sink, Folder() + "/");
@@ -73,7 +73,7 @@ TEST_F(AnnotaraFolderTest, TitleOnlyGivesTheContentsAloneAndFullProgress) {
 // and numbers that the name mapping makes equal, each keep a file with their own text, and the
 // contents name each unit's own file.
 TEST_F(AnnotaraFolderTest, EqualNumbersGetFilesOfTheirOwn) {
-    TLawContent content;
+    LawContent content;
     content.AddItem();
     AddUnit(content, 0, kliHead, "16", "Глава", {"chapter note"});
     AddUnit(content, 1, kliChapter, "16", "Статья", {"article text"});
@@ -110,7 +110,7 @@ TEST_F(AnnotaraFolderTest, SecondRunRewritesTheSameFiles) {
 TEST_F(AnnotaraFolderTest, NumberWithPathSeparatorsStaysInTheFolder) {
     const fs::path outside = folder_.Path() / "outside";
     fs::create_directories(outside / "target");
-    TLawContent content;
+    LawContent content;
     content.AddItem();
     AddUnit(content, 0, kliChapter, "../../escape", "", {"text"});
     RecordingSink sink;
@@ -142,7 +142,7 @@ TEST_F(AnnotaraFolderTest, MissingFolderNamesThePath) {
 // Guards what a failure leaves: nothing of the failed run is in place, every earlier file is
 // as it was, no temporary file remains, and the final 100 is not set.
 TEST_F(AnnotaraFolderTest, FailedSectionFileLeavesEveryEarlierFile) {
-    TLawContent content = SampleLaw();
+    LawContent content = SampleLaw();
     AddUnit(content, 1, kliChapter, "3", "Третья", {"old"});
     RecordingSink sink;
     SaveAndCommit(content, sink, Folder());
@@ -168,7 +168,7 @@ TEST_F(AnnotaraFolderTest, FailedSectionFileLeavesEveryEarlierFile) {
 // A caption with a manual line break and a character outside Windows-1251 still gives files
 // that a strict parser reads back as meant.
 TEST_F(AnnotaraFolderTest, UnusualCharactersReadBack) {
-    TLawContent content;
+    LawContent content;
     content.LawNumber = "1";
     content.LawTitle = "Закон ☺";
     content.AddItem();

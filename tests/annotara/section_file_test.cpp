@@ -11,7 +11,7 @@ namespace {
 // Guards the body-line rule: empty first, then the exact-case revision test, else "p"; lines
 // are neither trimmed nor split. The note under "section" is trimmed, the one in "text" not.
 TEST_F(AnnotaraFolderTest, SectionFileMarksEveryBodyLine) {
-    TLawContent content;
+    LawContent content;
     TContentItem& item =
         AddUnit(content, 0, kliChapter, "5", "Права граждан",
                 {"", "", "(в ред. закона N 2)", "в редакции закона", "Введена законом",

@@ -64,13 +64,13 @@ TEST(ConversionRoad, LoadsThenWritesWhatIsAskedInOrder) {
     const std::string folder = scratch.PathOf("a/b/law");
     const std::string fb2 = scratch.PathOf("law.fb2");
     RecordingSteps steps;
-    RunConversion(steps, {"law.rtf", fb2, "cover.jpg", folder}, TFolderFailure::ffStop);
+    RunConversion(steps, {"law.rtf", fb2, "cover.jpg", folder}, FolderFailure::ffStop);
     EXPECT_THAT(steps.calls,
                 ElementsAre("load law.rtf", "fb2 " + fb2 + " cover.jpg", "annotara " + folder));
     EXPECT_EQ(ReadFileBytes(folder + "/section_1.xml"), "new");
 
     RecordingSteps onlyLoad;
-    RunConversion(onlyLoad, {.Source = "law.rtf"}, TFolderFailure::ffStop);
+    RunConversion(onlyLoad, {.Source = "law.rtf"}, FolderFailure::ffStop);
     EXPECT_THAT(onlyLoad.calls, ElementsAre("load law.rtf"));
 }
 
@@ -85,7 +85,7 @@ TEST(ConversionRoad, WritesTheEBooksBetweenTheFb2FileAndTheAnnotaraFiles) {
     job.StrictFb2File = scratch.PathOf("strict.fb2");
     job.EpubFile = scratch.PathOf("law.epub");
     RecordingSteps steps;
-    RunConversion(steps, job, TFolderFailure::ffStop);
+    RunConversion(steps, job, FolderFailure::ffStop);
     EXPECT_THAT(steps.calls, ElementsAre("load law.rtf", "fb2 " + *job.Fb2File + " cover.png",
                                          "strict " + *job.StrictFb2File + " cover.png",
                                          "epub " + *job.EpubFile + " cover.png",
@@ -99,7 +99,7 @@ TEST(ConversionRoad, WritesTheEBooksBetweenTheFb2FileAndTheAnnotaraFiles) {
     } classicOnly;
     ConversionJob epubOnly{.Source = "law.rtf"};
     epubOnly.EpubFile = scratch.PathOf("only.epub");
-    EXPECT_THROW(RunConversion(classicOnly, epubOnly, TFolderFailure::ffStop), Error);
+    EXPECT_THROW(RunConversion(classicOnly, epubOnly, FolderFailure::ffStop), Error);
 }
 
 // Guards the all-or-nothing rule across both outputs: whichever file fails, the FB2 file and
@@ -116,7 +116,7 @@ TEST(ConversionRoad, AFailureAnywhereLeavesEveryEarlierOutput) {
         RecordingSteps steps;
         steps.failAt = failAt;
         try {
-            RunConversion(steps, {"law.rtf", fb2, "", folder}, TFolderFailure::ffStop);
+            RunConversion(steps, {"law.rtf", fb2, "", folder}, FolderFailure::ffStop);
             ADD_FAILURE() << failAt << ": no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.Path(), failAt);
@@ -141,7 +141,7 @@ TEST(ConversionRoad, AFolderThatCannotBeMadeStopsOrIsLeftToTheWriter) {
 
     RecordingSteps stopping;
     try {
-        RunConversion(stopping, job, TFolderFailure::ffStop);
+        RunConversion(stopping, job, FolderFailure::ffStop);
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), *job.AnnotaraFolder);
@@ -151,7 +151,7 @@ TEST(ConversionRoad, AFolderThatCannotBeMadeStopsOrIsLeftToTheWriter) {
 
     RecordingSteps leaving;
     try {
-        RunConversion(leaving, job, TFolderFailure::ffLeaveToWriter);
+        RunConversion(leaving, job, FolderFailure::ffLeaveToWriter);
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), *job.AnnotaraFolder + "/contents.xml");
@@ -203,7 +203,7 @@ TEST(ConversionRoad, TargetsThatAreInputsOrEachOtherAreRefused) {
     for (const auto& c : cases) {
         RecordingSteps steps;
         try {
-            RunConversion(steps, c.job, TFolderFailure::ffLeaveToWriter);
+            RunConversion(steps, c.job, FolderFailure::ffLeaveToWriter);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.Path(), c.job.Source) << c.what;

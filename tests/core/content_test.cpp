@@ -42,7 +42,7 @@ TEST(ProgressPercent, RoundsHalvesToEven) {
 }
 
 TEST(LawContent, GetItemChecksBounds) {
-    TLawContent content;
+    LawContent content;
     EXPECT_THROW(content.GetItem(0), Error);
     content.AddItem().Caption = "first";
     content.AddItem();

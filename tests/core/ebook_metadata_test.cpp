@@ -16,14 +16,14 @@ namespace {
 TEST(ConversionTime, WritesDateAndTimeInUtc) {
     using namespace std::chrono;
     // 29 February 2024, 23:59:58 UTC, and the first second of the epoch.
-    const TConversionTime leapDay = sys_days(2024y / February / 29) + 23h + 59min + 58s;
+    const ConversionTime leapDay = sys_days(2024y / February / 29) + 23h + 59min + 58s;
     EXPECT_EQ(IsoDate(leapDay), "2024-02-29");
     EXPECT_EQ(IsoDateTime(leapDay), "2024-02-29T23:59:58Z");
-    EXPECT_EQ(IsoDateTime(TConversionTime{}), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(IsoDateTime(ConversionTime{}), "1970-01-01T00:00:00Z");
 }
 
 TEST(BookTitle, IsTheLawTitleElseTheTitlePageElseAWord) {
-    TLawContent content = testing::TestLaw("L", {"", " ФЕДЕРАЛЬНЫЙ ЗАКОН ", "", "О ЗАКОНЕ"}, {});
+    LawContent content = testing::TestLaw("L", {"", " ФЕДЕРАЛЬНЫЙ ЗАКОН ", "", "О ЗАКОНЕ"}, {});
     EXPECT_EQ(BookTitle(content), "ФЕДЕРАЛЬНЫЙ ЗАКОН О ЗАКОНЕ");
     content.LawTitle = " О ЗАКОНЕ\t";
     EXPECT_EQ(BookTitle(content), "О ЗАКОНЕ");
@@ -37,11 +37,11 @@ TEST(CoverPicture, TellsJpegAndPngByTheirFirstBytesAndRefusesOthers) {
         std::ofstream(scratch.PathOf(name), std::ios::binary) << bytes;
         return scratch.PathOf(name);
     };
-    const TCoverPicture jpeg = ReadCoverPicture(write("a.png", "\xFF\xD8\xFF\xE0 jpeg"));
+    const CoverPicture jpeg = ReadCoverPicture(write("a.png", "\xFF\xD8\xFF\xE0 jpeg"));
     EXPECT_EQ(jpeg.MediaType, "image/jpeg");
     EXPECT_EQ(jpeg.Extension, "jpg");
     EXPECT_EQ(jpeg.Bytes, "\xFF\xD8\xFF\xE0 jpeg");
-    const TCoverPicture png = ReadCoverPicture(write("b.jpg", "\x89PNG\r\n\x1A\n png"));
+    const CoverPicture png = ReadCoverPicture(write("b.jpg", "\x89PNG\r\n\x1A\n png"));
     EXPECT_EQ(png.MediaType, "image/png");
     EXPECT_EQ(png.Extension, "png");
 

@@ -13,9 +13,9 @@ using testing::TestLaw;
 using testing::TestUnit;
 
 // Each unit as "id[child child]", to compare shape and ids at once.
-std::string Shape(const std::vector<TUnitNode>& units) {
+std::string Shape(const std::vector<UnitNode>& units) {
     std::string text;
-    for (const TUnitNode& unit : units) {
+    for (const UnitNode& unit : units) {
         if (!text.empty()) text += ' ';
         text += unit.Id;
         if (!unit.Children.empty()) text += "[" + Shape(unit.Children) + "]";
@@ -66,18 +66,18 @@ TEST(UnitTree, NestsByLevelWithUniqueValidIds) {
     };
     for (const IdCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const TLawContent content = TestLaw(c.lawNumber, {"title"}, c.units);
-        const std::vector<TUnitNode> tree = BuildUnitTree(content, "T.");
+        const LawContent content = TestLaw(c.lawNumber, {"title"}, c.units);
+        const std::vector<UnitNode> tree = BuildUnitTree(content, "T.");
         EXPECT_EQ(Shape(tree), c.shape);
         EXPECT_EQ(CountUnits(tree), c.units.size());
     }
 }
 
 TEST(UnitTree, KeepsEachUnitsPlaceInTheListAndTheDepth) {
-    const TLawContent content = TestLaw(
+    const LawContent content = TestLaw(
         "L", {}, {{0, kliHead, "1", "A"}, {1, kliChapter, "2", "B"}, {2, kliChapter, "3", "C"}});
-    const std::vector<TUnitNode> tree = BuildUnitTree(content, "T.");
-    const TUnitNode& deepest = tree.at(0).Children.at(0).Children.at(0);
+    const std::vector<UnitNode> tree = BuildUnitTree(content, "T.");
+    const UnitNode& deepest = tree.at(0).Children.at(0).Children.at(0);
     EXPECT_EQ(deepest.Index, 3);
     EXPECT_EQ(deepest.Item, &content.GetItem(3));
     EXPECT_EQ(TreeDepth(tree), 3);

@@ -8,11 +8,11 @@ namespace cardinex::epub {
 namespace {
 
 // Each document as "file: unit unit+" where "+" marks a unit written with its nested units.
-std::vector<std::string> Documents(const TBookLayout& layout) {
+std::vector<std::string> Documents(const BookLayout& layout) {
     std::vector<std::string> documents;
-    for (const TContentDocument& document : layout.Documents) {
+    for (const ContentDocument& document : layout.Documents) {
         std::string text = document.FileName + ":";
-        for (const TDocumentPart& part : document.Parts) {
+        for (const DocumentPart& part : document.Parts) {
             text += " " + part.Unit->Item->Number + (part.WithChildren ? "+" : "");
         }
         documents.push_back(text + " (" + document.Title + ")");
@@ -24,7 +24,7 @@ std::vector<std::string> Documents(const TBookLayout& layout) {
 // stay whole, and every unit is found in the document that holds it.
 TEST(BookLayout, SplitsOnlyLargeTopLevelUnitsAtTheirNestedUnits) {
     const std::string line(60, 'x');
-    const TLawContent content =
+    const LawContent content =
         testing::TestLaw("L", {},
                          {{0, kliPart1, "I", "Small", "", {"a"}},
                           {1, kliHead, "1", "A", "", {"a"}},
@@ -33,8 +33,8 @@ TEST(BookLayout, SplitsOnlyLargeTopLevelUnitsAtTheirNestedUnits) {
                           {2, kliChapter, "3", "C", "", {line}},
                           {1, kliHead, "4", "D", "", {line}},
                           {0, kliPart1, "III", "Large without nested units", "", {line, line}}});
-    const std::vector<TUnitNode> units = BuildUnitTree(content, "T.");
-    const TBookLayout layout = PlanBookLayout(units, 100);
+    const std::vector<UnitNode> units = BuildUnitTree(content, "T.");
+    const BookLayout layout = PlanBookLayout(units, 100);
     EXPECT_EQ(Documents(layout),
               (std::vector<std::string>{
                   "unit-001.xhtml: I+ (Раздел I. Small)",

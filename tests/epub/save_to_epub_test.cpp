@@ -22,7 +22,7 @@ using ::testing::ElementsAre;
 using testing::EpubBook;
 
 const std::string kData = std::string(CARDINEX_TEST_DATA_DIR) + "/epub/data/";
-const TConversionTime kConversionTime =
+const ConversionTime kConversionTime =
     std::chrono::sys_days(std::chrono::year(2026) / 12 / 17) + std::chrono::hours(5);
 
 std::string Attribute(pugi::xml_node node, const char* name) {
@@ -47,7 +47,7 @@ void CollectNcx(pugi::xml_node parent, int depth, std::vector<std::string>& entr
 
 // The title page and every unit as "depth:label", as a table of contents should list them: the
 // title page beside the top-level units.
-std::vector<std::string> ExpectedContents(const TLawContent& content) {
+std::vector<std::string> ExpectedContents(const LawContent& content) {
     std::vector<std::string> entries = {"0:Титульная страница"};
     for (std::int32_t i = 1; i < content.ItemCount(); ++i) {
         const TContentItem& item = content.GetItem(i);
@@ -58,7 +58,7 @@ std::vector<std::string> ExpectedContents(const TLawContent& content) {
 
 class SaveToEpubTest : public ::testing::Test {
 protected:
-    std::string Write(const TLawContent& content, const std::string& cover) {
+    std::string Write(const LawContent& content, const std::string& cover) {
         const std::string path = scratch_.PathOf("law.epub");
         xml::StagedFiles outputs;
         SaveToEpub(content, sink_, path, cover, kConversionTime, outputs);
@@ -96,7 +96,7 @@ TEST_F(SaveToEpubTest, PutsTheMimetypeFirstAndStoredAndEveryFileWellFormed) {
 // Every line of the law in reading order, the title page first; both tables of contents list
 // every unit at its depth; each heading's rank follows its level.
 TEST_F(SaveToEpubTest, HoldsEveryLineAndListsEveryUnit) {
-    const TLawContent content = cardinex::testing::EdgeCaseLaw();
+    const LawContent content = cardinex::testing::EdgeCaseLaw();
     const EpubBook book(Write(content, ""));
     EXPECT_EQ(cardinex::testing::NonEmptyTexts(book.Texts()), cardinex::testing::LawLines(content));
     EXPECT_EQ(book.SpineDocuments().front(), "OEBPS/title.xhtml");

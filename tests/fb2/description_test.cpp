@@ -12,34 +12,34 @@ using testing::Dump;
 
 // Uses every property of the wrapper through its indexed accessor, in table order.
 void UseEveryProperty(TXmlNodeProp& wrapper) {
-    for (const TNodeProp& prop : wrapper.Props) {
+    for (const NodeProp& prop : wrapper.Props) {
         switch (prop.Kind) {
-            case TPropKind::pkText:
+            case PropKind::pkText:
                 wrapper.SetValue(prop.Index, "v");
                 break;
-            case TPropKind::pkAuthor:
+            case PropKind::pkAuthor:
                 wrapper.GetAuthor(prop.Index);
                 break;
-            case TPropKind::pkTextInfo:
+            case PropKind::pkTextInfo:
                 wrapper.GetTextInfo(prop.Index);
                 break;
-            case TPropKind::pkTitleInfo:
+            case PropKind::pkTitleInfo:
                 wrapper.GetTitleInfo(prop.Index);
                 break;
-            case TPropKind::pkDocumentInfo:
+            case PropKind::pkDocumentInfo:
                 wrapper.GetDocumentInfo(prop.Index);
                 break;
-            case TPropKind::pkPublishInfo:
+            case PropKind::pkPublishInfo:
                 wrapper.GetPublishInfo(prop.Index);
                 break;
         }
     }
 }
 
-template <class TWrapper>
+template <class WrapperType>
 std::string ElementsOfEveryProperty() {
     pugi::xml_document document;
-    TWrapper wrapper(document.append_child("x"));
+    WrapperType wrapper(document.append_child("x"));
     UseEveryProperty(wrapper);
     return Dump(document.first_child());
 }

@@ -118,15 +118,15 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 
 std::string ReadFile(const std::filesystem::path& path) { return ReadFileBytes(path.string()); }
 
-void SaveFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+void SaveFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
                  const std::string& coverFileName) {
     xml::StagedFiles outputs;
     SaveToFB2(content, sink, fileName, coverFileName, outputs);
     outputs.Commit();
 }
 
-void SaveStrictFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                       const std::string& coverFileName, TConversionTime conversionTime) {
+void SaveStrictFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
+                       const std::string& coverFileName, ConversionTime conversionTime) {
     xml::StagedFiles outputs;
     SaveToStrictFB2(content, sink, fileName, coverFileName, conversionTime, outputs);
     outputs.Commit();

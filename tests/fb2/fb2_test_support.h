@@ -43,10 +43,10 @@ void MakeUnreadable(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 // SaveToFB2 and SaveToStrictFB2 with outputs of their own, committed at once.
-void SaveFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
+void SaveFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
                  const std::string& coverFileName);
-void SaveStrictFb2File(const TLawContent& content, StatusSink& sink, const std::string& fileName,
-                       const std::string& coverFileName, TConversionTime conversionTime);
+void SaveStrictFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
+                       const std::string& coverFileName, ConversionTime conversionTime);
 std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace cardinex::fb2::testing

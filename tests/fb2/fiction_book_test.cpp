@@ -18,7 +18,7 @@ using testing::TempFolder;
 using testing::WriteFile;
 
 std::string Serialized(const TFictionBook& book) {
-    return xml::SerializeDocument(book.XMLDocument(), xml::TOutputEncoding::oeUtf8);
+    return xml::SerializeDocument(book.XMLDocument(), xml::OutputEncoding::oeUtf8);
 }
 
 pugi::xml_node RootOf(const TFictionBook& book) { return book.XMLDocument().document_element(); }

@@ -29,8 +29,8 @@ using cardinex::testing::TestLaw;
 using Unit = cardinex::testing::TestUnit;
 
 // The law of the worked example of the recognition, as the loader leaves it.
-TLawContent WorkedExample() {
-    TLawContent content =
+LawContent WorkedExample() {
+    LawContent content =
         TestLaw("12.FZ",
                 {"", "РОССИЙСКАЯ ФЕДЕРАЦИЯ", "", "ФЕДЕРАЛЬНЫЙ ЗАКОН", "", "О ПРИМЕРНОМ ЗАКОНЕ",
                  "Принят Государственной Думой", ""},
@@ -173,12 +173,12 @@ TEST(SaveToFB2, AFailureLeavesAnEarlierFileUntouched) {
     for (int level = 0; level <= 21; ++level) tooDeep.push_back({level, kliPart, "1", "P"});
     struct FailureCase {
         const char* name;
-        TLawContent content;
+        LawContent content;
         std::string cover;
     };
     std::vector<FailureCase> cases;
     cases.push_back({"unreadable cover", WorkedExample(), (folder / "unreadable.jpg").string()});
-    cases.push_back({"no content", TLawContent{}, ""});
+    cases.push_back({"no content", LawContent{}, ""});
     cases.push_back({"deeper than level 20", TestLaw("L", {}, tooDeep), ""});
     cases.push_back({"no section one level up",
                      TestLaw("L", {}, {{0, kliHead, "1", "A"}, {2, kliChapter, "2", "B"}}), ""});

@@ -24,7 +24,7 @@ using testing::TempFolder;
 using testing::WriteFile;
 
 const std::string kSchema = std::string(CARDINEX_TEST_DATA_DIR) + "/fb2/schema/FictionBook.xsd";
-const TConversionTime kConversionTime = std::chrono::sys_days(std::chrono::year(2026) / 12 / 17);
+const ConversionTime kConversionTime = std::chrono::sys_days(std::chrono::year(2026) / 12 / 17);
 
 // Every section with a title in document order as "depth:first line of its title": what the
 // nesting of the units looks like to a reader, whatever else the sections hold. (A body without
@@ -48,7 +48,7 @@ std::vector<std::string> SectionOutline(const std::string& bytes) {
 
 struct LawCase {
     const char* what;
-    TLawContent content;
+    LawContent content;
 };
 
 // The two ways to lose a line (leaving it out, or the schema refusing the file) and a changed
@@ -86,10 +86,10 @@ TEST(SaveToStrictFB2, ValidatesAndHoldsTheClassicFilesLinesAndNesting) {
 // body's title, own lines in the annotation ahead of nested units, an empty unit's empty line,
 // repeated ids made unique, and a PNG cover with padded base64.
 TEST(SaveToStrictFB2, LaysOutDescriptionAndSectionsAsDocumented) {
-    const TLawContent content = TestLaw("7.FZ", {"ЗАКОН", ""},
-                                        {{0, kliHead, "1", "A", "(в ред. 1)", {"a", ""}},
-                                         {1, kliChapter, "1", "B"},
-                                         {0, kliHead, "1", "C", "", {"c"}}});
+    const LawContent content = TestLaw("7.FZ", {"ЗАКОН", ""},
+                                       {{0, kliHead, "1", "A", "(в ред. 1)", {"a", ""}},
+                                        {1, kliChapter, "1", "B"},
+                                        {0, kliHead, "1", "C", "", {"c"}}});
     TempFolder folder;
     WriteFile(folder / "cover.jpg", "\x89PNG\r\n\x1A\nab");
     RecordingSink sink;
@@ -125,7 +125,7 @@ TEST(SaveToStrictFB2, LaysOutDescriptionAndSectionsAsDocumented) {
 // A cover that is no picture is refused by name before anything is written; a cover that is
 // not there is left out, as in the classic file.
 TEST(SaveToStrictFB2, RefusesACoverThatIsNoPictureAndSkipsAMissingOne) {
-    const TLawContent content = TestLaw("L", {"ЗАКОН"}, {{0, kliHead, "1", "A"}});
+    const LawContent content = TestLaw("L", {"ЗАКОН"}, {{0, kliHead, "1", "A"}});
     TempFolder folder;
     WriteFile(folder / "cover.jpg", "GIF89a");
     const std::string target = (folder / "law.fb2").string();

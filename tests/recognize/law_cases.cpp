@@ -58,13 +58,14 @@ std::vector<std::string> Words(std::string_view text) {
 
 // "FONT [c|r|j] |TEXT": the font name ("-" for none), an optional alignment other than left
 // (centred, right, justified) and, after the bar, the paragraph's text.
-TParagraph ParseParagraph(std::string_view line) {
+SourceParagraph ParseParagraph(std::string_view line) {
     const std::size_t bar = line.find('|');
     const std::vector<std::string> words = Words(line.substr(0, bar));
     if (bar == std::string_view::npos || words.empty() || words.size() > 2) {
         throw std::runtime_error("expected 'FONT [c|r|j] |TEXT'");
     }
-    TParagraph paragraph{Unescape(line.substr(bar + 1)), words[0] == "-" ? "" : words[0], alLeft};
+    SourceParagraph paragraph{Unescape(line.substr(bar + 1)), words[0] == "-" ? "" : words[0],
+                              alLeft};
     if (words.size() == 2) {
         const std::string& mark = words[1];
         if (mark == "c") {
@@ -130,7 +131,7 @@ std::vector<LawCase> ReadLawCases(const std::string& folder) {
     return cases;
 }
 
-std::string DumpLaw(const TLawContent& content, const std::vector<std::string>& subStatuses) {
+std::string DumpLaw(const LawContent& content, const std::vector<std::string>& subStatuses) {
     std::string dump = "LawNumber |" + Escape(content.LawNumber) + "\n";
     dump += "LawTitle |" + Escape(content.LawTitle) + "\n";
     for (const auto& item : content.Items) {

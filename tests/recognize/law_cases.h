@@ -16,7 +16,7 @@ struct LawCase {
     std::string name;   // file stem and line, fit for a test name: "headings_12"
     std::string title;  // what the case guards
     RecognitionProfile profile = RecognitionProfile::rpClassic;
-    std::vector<TParagraph> paragraphs;
+    std::vector<SourceParagraph> paragraphs;
     std::string expected;
 };
 
@@ -28,6 +28,6 @@ std::vector<LawCase> ReadLawCases(const std::string& folder);
 
 // LawNumber, LawTitle, then each item with its note and lines, then each text the second status
 // line showed, in the notation of the case files.
-std::string DumpLaw(const TLawContent& content, const std::vector<std::string>& subStatuses);
+std::string DumpLaw(const LawContent& content, const std::vector<std::string>& subStatuses);
 
 }  // namespace cardinex

@@ -15,7 +15,7 @@ TEST_P(LawCaseTest, RecognisesTheDocument) {
     const LawCase& lawCase = GetParam();
     ParagraphsOpener opener(lawCase.paragraphs);
     RecordingSink sink;
-    TLawContent content;
+    LawContent content;
     LoadDocument(content, opener, sink, "case.rtf", lawCase.profile);
 
     std::vector<std::string> subStatuses;

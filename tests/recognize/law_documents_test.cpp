@@ -25,7 +25,7 @@ void ExpectOutline(const fs::path& folder, const LawOutline& expected) {
     const fs::path path = folder / expected.file;
     FileDocumentOpener opener;
     IdleStatusSink sink;
-    TLawContent content;
+    LawContent content;
     LoadDocument(content, opener, sink, path.string(), RecognitionProfile::rpCurrent);
     EXPECT_EQ(content.LawNumber, expected.number) << expected.file;
     EXPECT_EQ(content.LawTitle, expected.title) << expected.file;

@@ -13,7 +13,7 @@ namespace {
 // paragraph or on closing, and counts how often documents were closed.
 class ScriptedOpener : public DocumentOpener {
 public:
-    explicit ScriptedOpener(std::vector<TParagraph> paragraphs)
+    explicit ScriptedOpener(std::vector<SourceParagraph> paragraphs)
         : paragraphs(std::move(paragraphs)) {}
 
     std::unique_ptr<ParagraphSource> Open(const std::string& path) override {
@@ -21,7 +21,7 @@ public:
         return std::make_unique<Source>(*this, path);
     }
 
-    std::vector<TParagraph> paragraphs;
+    std::vector<SourceParagraph> paragraphs;
     bool openFails = false;
     std::int32_t failingParagraph = 0;
     bool closeFails = false;
@@ -33,7 +33,7 @@ private:
         Source(ScriptedOpener& opener, std::string path)
             : MemoryParagraphSource(opener.paragraphs), opener_(opener), path_(std::move(path)) {}
 
-        const TParagraph& Paragraph(std::int32_t index) override {
+        const SourceParagraph& Paragraph(std::int32_t index) override {
             if (index == opener_.failingParagraph) {
                 throw FileError(path_, "paragraph " + std::to_string(index) + " is damaged");
             }
@@ -52,7 +52,7 @@ private:
 };
 
 // Paragraph 3 is a heading, paragraph 4 closes its head block, paragraph 7 is the closing block.
-std::vector<TParagraph> SmallLaw() {
+std::vector<SourceParagraph> SmallLaw() {
     return {{"N\xC2\xA0"
              "1-ФЗ",
              "A", alLeft},
@@ -76,7 +76,7 @@ std::string ErrorOf(const std::function<void()>& call) {
 TEST(LoadDocument, ReportsEachPhaseAndClosesTheDocumentOnce) {
     ScriptedOpener opener(SmallLaw());
     RecordingSink sink;
-    TLawContent content;
+    LawContent content;
     LoadDocument(content, opener, sink, "/law.rtf");
     EXPECT_EQ(sink.calls, (std::vector<std::string>{
                               "sub:", "status:Открытие документа ...",
@@ -87,17 +87,17 @@ TEST(LoadDocument, ReportsEachPhaseAndClosesTheDocumentOnce) {
 }
 
 TEST(LoadDocument, ShowsProgressPerParagraphRead) {
-    std::vector<TParagraph> eightEmpty(8, TParagraph{"", "A", alLeft});
+    std::vector<SourceParagraph> eightEmpty(8, SourceParagraph{"", "A", alLeft});
     eightEmpty.push_back({"Президент", "A", alLeft});
     for (const auto& [paragraphs, expected] :
          {std::pair{eightEmpty,
                     std::vector<std::string>{"progress:12", "progress:25", "progress:38",
                                              "progress:50", "progress:62", "progress:75",
                                              "progress:88", "progress:100"}},
-          std::pair{std::vector<TParagraph>{}, std::vector<std::string>{}}}) {
+          std::pair{std::vector<SourceParagraph>{}, std::vector<std::string>{}}}) {
         ScriptedOpener opener(paragraphs);
         RecordingSink sink;
-        TLawContent content;
+        LawContent content;
         LoadDocument(content, opener, sink, "/law.rtf");
         std::vector<std::string> progress;
         for (const std::string& call : sink.calls) {

@@ -12,7 +12,7 @@ namespace cardinex {
 // Opens every path as the same paragraphs held in memory.
 class ParagraphsOpener : public DocumentOpener {
 public:
-    explicit ParagraphsOpener(std::vector<TParagraph> paragraphs)
+    explicit ParagraphsOpener(std::vector<SourceParagraph> paragraphs)
         : paragraphs_(std::move(paragraphs)) {}
 
     std::unique_ptr<ParagraphSource> Open(const std::string&) override {
@@ -20,7 +20,7 @@ public:
     }
 
 private:
-    std::vector<TParagraph> paragraphs_;
+    std::vector<SourceParagraph> paragraphs_;
 };
 
 }  // namespace cardinex

@@ -98,11 +98,11 @@ protected:
 };
 
 TEST_F(DocumentFormatTest, TellsTheFormatByContentNotByExtension) {
-    EXPECT_EQ(DetectDocumentFormat("{\\rtf1\\ansi text}", "law.doc"), TDocumentFormat::dfRtf);
+    EXPECT_EQ(DetectDocumentFormat("{\\rtf1\\ansi text}", "law.doc"), DocumentFormat::dfRtf);
     EXPECT_EQ(
         DetectDocumentFormat(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf"),
-        TDocumentFormat::dfDoc);
-    EXPECT_EQ(DetectDocumentFormat(ZipBytes(kWordPackage), "law.bin"), TDocumentFormat::dfDocx);
+        DocumentFormat::dfDoc);
+    EXPECT_EQ(DetectDocumentFormat(ZipBytes(kWordPackage), "law.bin"), DocumentFormat::dfDocx);
 }
 
 TEST_F(DocumentFormatTest, FindsTheMainPartThroughThePackageRelationships) {
@@ -111,11 +111,11 @@ TEST_F(DocumentFormatTest, FindsTheMainPartThroughThePackageRelationships) {
     const std::vector<ZipEntry> elsewhere = {
         {"_rels/.rels", Relationships(kTransitionalOfficeDocument, "/word/document2.xml")},
         {"word/document2.xml", "<w:document/>"}};
-    EXPECT_EQ(DetectDocumentFormat(ZipBytes(elsewhere), "a.docx"), TDocumentFormat::dfDocx);
+    EXPECT_EQ(DetectDocumentFormat(ZipBytes(elsewhere), "a.docx"), DocumentFormat::dfDocx);
     const std::vector<ZipEntry> strict = {
         {"_rels/.rels", Relationships(kStrictOfficeDocument, "word/document.xml")},
         {"word/document.xml", "<w:document/>"}};
-    EXPECT_EQ(DetectDocumentFormat(ZipBytes(strict), "a.docx"), TDocumentFormat::dfDocx);
+    EXPECT_EQ(DetectDocumentFormat(ZipBytes(strict), "a.docx"), DocumentFormat::dfDocx);
 }
 
 TEST_F(DocumentFormatTest, NamesTheFileAndTheProblem) {

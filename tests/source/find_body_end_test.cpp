@@ -9,7 +9,7 @@ namespace {
 class CountingSource : public MemoryParagraphSource {
 public:
     using MemoryParagraphSource::MemoryParagraphSource;
-    const TParagraph& Paragraph(std::int32_t index) override {
+    const SourceParagraph& Paragraph(std::int32_t index) override {
         reads.push_back(index);
         return MemoryParagraphSource::Paragraph(index);
     }
@@ -17,7 +17,7 @@ public:
 };
 
 CountingSource SourceOf(const std::vector<std::string>& texts) {
-    std::vector<TParagraph> paragraphs;
+    std::vector<SourceParagraph> paragraphs;
     for (const std::string& text : texts) paragraphs.push_back({text, "", alLeft});
     return CountingSource(std::move(paragraphs));
 }

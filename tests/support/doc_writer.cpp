@@ -90,7 +90,7 @@ std::string Windows1251Of(std::u16string_view text) {
 }
 
 // The text as stored: UTF-16, the format's 8-bit table, or Windows-1251 for Word 6.
-std::string StoredText(std::u16string_view text, const TDocWriterDocument& document) {
+std::string StoredText(std::u16string_view text, const DocWriterDocument& document) {
     std::string out;
     if (document.Word6) return Windows1251Of(text);
     for (const char16_t unit : text) {
@@ -107,7 +107,7 @@ std::string StoredText(std::u16string_view text, const TDocWriterDocument& docum
 }
 
 // A run of the text as a disk page lists it: offsets in the stream, and its exception.
-struct TPageRun {
+struct PageRun {
     std::uint32_t Start;
     std::uint32_t End;
     std::string Exception;  // for paragraphs: istd and sprms
@@ -126,7 +126,7 @@ std::string StoredException(const std::string& exception, bool paragraphs, bool 
 }
 
 // Packs runs into disk pages appended to the stream, and returns their bin table.
-std::string WriteDiskPages(std::string& stream, const std::vector<TPageRun>& runs, bool paragraphs,
+std::string WriteDiskPages(std::string& stream, const std::vector<PageRun>& runs, bool paragraphs,
                            bool word6) {
     const std::size_t entrySize = paragraphs ? (word6 ? 7 : 13) : 1;
     std::string fcs;
@@ -168,8 +168,8 @@ std::string WriteDiskPages(std::string& stream, const std::vector<TPageRun>& run
     return fcs + pageNumbers;
 }
 
-std::string StyleSheet(const TDocWriterDocument& document) {
-    std::vector<TDocWriterStyle> styles = document.Styles;
+std::string StyleSheet(const DocWriterDocument& document) {
+    std::vector<DocWriterStyle> styles = document.Styles;
     if (styles.empty()) styles.emplace_back();
     const bool word6 = document.Word6;
     std::string header;
@@ -184,7 +184,7 @@ std::string StyleSheet(const TDocWriterDocument& document) {
     Append(sheet, static_cast<std::uint32_t>(header.size()), 2);
     sheet += header;
     for (std::size_t istd = 0; istd < styles.size(); ++istd) {
-        const TDocWriterStyle& style = styles[istd];
+        const DocWriterStyle& style = styles[istd];
         const std::string name = "s" + std::to_string(istd);
         std::string std;
         Append(std, 0x0FFE, 2);  // sti: user style
@@ -217,7 +217,7 @@ std::string StyleSheet(const TDocWriterDocument& document) {
     return sheet;
 }
 
-std::string FontTable(const TDocWriterDocument& document) {
+std::string FontTable(const DocWriterDocument& document) {
     std::string entries;
     for (std::size_t ftc = 0; ftc < document.Fonts.size(); ++ftc) {
         const std::string& name = document.Fonts[ftc];
@@ -262,15 +262,15 @@ std::string Word6Sprm(std::uint8_t code, std::uint32_t operand, int operandSize)
     return sprm;
 }
 
-std::vector<std::pair<std::string, std::string>> DocStreams(const TDocWriterDocument& document) {
+std::vector<std::pair<std::string, std::string>> DocStreams(const DocWriterDocument& document) {
     const bool word6 = document.Word6;
     const std::size_t width = document.EightBit || word6 ? 1 : 2;
     std::string stream(kTextStart, '\0');
-    std::vector<TPageRun> characterRuns;
-    std::vector<TPageRun> paragraphRuns;
+    std::vector<PageRun> characterRuns;
+    std::vector<PageRun> paragraphRuns;
     std::uint32_t cp = 0;
     std::uint32_t paragraphStart = kTextStart;
-    for (const TDocWriterRun& run : document.Runs) {
+    for (const DocWriterRun& run : document.Runs) {
         const auto start = static_cast<std::uint32_t>(stream.size());
         stream += StoredText(run.Text, document);
         const auto end = static_cast<std::uint32_t>(stream.size());
@@ -391,15 +391,15 @@ std::string WriteCompoundFile(const std::vector<std::pair<std::string, std::stri
     return bytes;
 }
 
-TDocWriterDocument DocOfParagraphs(const std::vector<TParagraph>& paragraphs) {
-    TDocWriterDocument document;
+DocWriterDocument DocOfParagraphs(const std::vector<SourceParagraph>& paragraphs) {
+    DocWriterDocument document;
     std::map<std::string, std::uint16_t> fonts;
-    for (const TParagraph& paragraph : paragraphs) {
+    for (const SourceParagraph& paragraph : paragraphs) {
         const auto [entry, added] =
             fonts.emplace(paragraph.FontName, static_cast<std::uint16_t>(document.Fonts.size()));
         if (added) document.Fonts.push_back(paragraph.FontName);
         const std::uint16_t ftc = entry->second;
-        TDocWriterRun& run = document.Runs.emplace_back();
+        DocWriterRun& run = document.Runs.emplace_back();
         run.Text = Utf16Of(paragraph.Text) + u'\r';
         for (const std::uint16_t code : {0x4A4F, 0x4A50, 0x4A51, 0x4A5E}) {
             run.CharacterSprms += DocSprm(code, ftc, 2);

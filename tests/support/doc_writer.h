@@ -12,14 +12,14 @@ namespace cardinex::testing {
 
 // A run of text with its character sprms. Its paragraph sprms and paragraph style apply to
 // the paragraphs whose marks (U+000D, U+0007) lie in the run.
-struct TDocWriterRun {
+struct DocWriterRun {
     std::u16string Text;
     std::string CharacterSprms;
     std::string ParagraphSprms;
     std::uint16_t ParagraphStyle = 0;
 };
 
-struct TDocWriterStyle {
+struct DocWriterStyle {
     std::uint16_t BasedOn = 0x0FFF;  // none
     bool Character = false;
     std::string ParagraphSprms;
@@ -29,12 +29,12 @@ struct TDocWriterStyle {
 // What the writer puts into a Word 97 document: one piece holding the main text, the disk
 // pages of its runs and paragraphs, the style sheet, the font table, and what some tests ask
 // for besides.
-struct TDocWriterDocument {
+struct DocWriterDocument {
     std::vector<std::string> Fonts;          // names in ftc order
     std::vector<std::uint8_t> FontCharsets;  // by ftc; 0 where missing
-    std::vector<TDocWriterStyle> Styles;     // by istd; none: one plain paragraph style
+    std::vector<DocWriterStyle> Styles;      // by istd; none: one plain paragraph style
     std::uint16_t DefaultFont = 0;           // the style sheet's default for every slot
-    std::vector<TDocWriterRun> Runs;
+    std::vector<DocWriterRun> Runs;
     std::u16string TextAfterMain;              // after ccpText: notes, headers, text boxes
     bool EightBit = false;                     // one 8-bit piece, as Word writes Latin-only text
     std::string PieceSprms;                    // a property group named by the piece's Prm
@@ -51,16 +51,16 @@ std::string DocSprm(std::uint16_t code, std::uint32_t operand, int operandSize);
 std::string Word6Sprm(std::uint8_t code, std::uint32_t operand, int operandSize);
 
 // The streams of the document, by name ("WordDocument", "1Table").
-std::vector<std::pair<std::string, std::string>> DocStreams(const TDocWriterDocument& document);
+std::vector<std::pair<std::string, std::string>> DocStreams(const DocWriterDocument& document);
 
 // A compound file holding the streams in its root storage.
 std::string WriteCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams);
 
-inline std::string WriteDoc(const TDocWriterDocument& document) {
+inline std::string WriteDoc(const DocWriterDocument& document) {
     return WriteCompoundFile(DocStreams(document));
 }
 
 // A document with the paragraphs' texts, fonts (all slots) and alignments, one run each.
-TDocWriterDocument DocOfParagraphs(const std::vector<TParagraph>& paragraphs);
+DocWriterDocument DocOfParagraphs(const std::vector<SourceParagraph>& paragraphs);
 
 }  // namespace cardinex::testing

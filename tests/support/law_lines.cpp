@@ -26,7 +26,7 @@ std::vector<std::string> NonEmptyTexts(const std::vector<std::string>& texts) {
     return nonEmpty;
 }
 
-std::vector<std::string> LawLines(const TLawContent& content) {
+std::vector<std::string> LawLines(const LawContent& content) {
     std::vector<std::string> texts;
     for (std::int32_t i = 0; i < content.ItemCount(); ++i) {
         const TContentItem& item = content.GetItem(i);

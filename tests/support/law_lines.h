@@ -15,7 +15,7 @@ std::string NormalizedText(std::string_view text);
 // Every non-empty text of the law in reading order, normalized: the title page's lines, then for
 // each unit its heading line, its revision note and its lines. An e-book that holds the whole
 // law yields exactly these from its paragraphs and headings.
-std::vector<std::string> LawLines(const TLawContent& content);
+std::vector<std::string> LawLines(const LawContent& content);
 
 // The normalized texts without the empty ones.
 std::vector<std::string> NonEmptyTexts(const std::vector<std::string>& texts);

@@ -4,7 +4,7 @@
 
 namespace cardinex::testing {
 
-std::string DumpParagraphs(const std::vector<TParagraph>& paragraphs) {
+std::string DumpParagraphs(const std::vector<SourceParagraph>& paragraphs) {
     std::string dump;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         dump += ParagraphDumpLine(static_cast<std::int32_t>(i + 1), paragraphs[i]);

@@ -8,6 +8,6 @@
 namespace cardinex::testing {
 
 // The paragraphs in the text form of `cardinex paragraphs`, as reader fixtures keep them.
-std::string DumpParagraphs(const std::vector<TParagraph>& paragraphs);
+std::string DumpParagraphs(const std::vector<SourceParagraph>& paragraphs);
 
 }  // namespace cardinex::testing

@@ -2,9 +2,9 @@
 
 namespace cardinex::testing {
 
-TLawContent TestLaw(const std::string& lawNumber, const std::vector<std::string>& titleLines,
-                    const std::vector<TestUnit>& units) {
-    TLawContent content;
+LawContent TestLaw(const std::string& lawNumber, const std::vector<std::string>& titleLines,
+                   const std::vector<TestUnit>& units) {
+    LawContent content;
     content.LawNumber = lawNumber;
     TContentItem& title = content.AddItem();
     title.Caption = "Титульная страница";
@@ -21,9 +21,9 @@ TLawContent TestLaw(const std::string& lawNumber, const std::vector<std::string>
     return content;
 }
 
-TLawContent EdgeCaseLaw() {
+LawContent EdgeCaseLaw() {
     const std::string note = "(в ред. закона от 2 мая 2001 года N 20-ФЗ)";
-    TLawContent content =
+    LawContent content =
         TestLaw("12.FZ", {"", "ФЕДЕРАЛЬНЫЙ ЗАКОН", "", "О ТРУДНОМ ЗАКОНЕ"},
                 {
                     {0, kliPart1, "I", "Общая часть", "", {"Вводные слова раздела.", ""}},

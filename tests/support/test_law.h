@@ -20,12 +20,12 @@ struct TestUnit {
 
 // A content list as the loader leaves it: the title item with the title page's lines, then the
 // units.
-TLawContent TestLaw(const std::string& lawNumber, const std::vector<std::string>& titleLines,
-                    const std::vector<TestUnit>& units);
+LawContent TestLaw(const std::string& lawNumber, const std::vector<std::string>& titleLines,
+                   const std::vector<TestUnit>& units);
 
 // A law with what makes e-books hard: units with lines and nested units, units with neither,
 // repeated numbers, numbers with characters that no XML name holds, levels 0 to 7, revision
 // notes in headings and lines, empty lines, a manual line break and markup characters.
-TLawContent EdgeCaseLaw();
+LawContent EdgeCaseLaw();
 
 }  // namespace cardinex::testing

@@ -90,7 +90,7 @@ TEST_F(StagedFilesTest, AFailingFileNamesItsPathAndGivesUpTheOthers) {
          [](StagedFiles& o, const std::string& t) { o.Stage(t, "x"); }, "cannot create the file"},
         {"a document that cannot be serialized", folder_.PathOf("section_2.xml"),
          [&](StagedFiles& o, const std::string& t) {
-             SaveDocument(invalid, t, TOutputEncoding::oeWindows1251, o);
+             SaveDocument(invalid, t, OutputEncoding::oeWindows1251, o);
          },
          "not valid UTF-8"},
     };

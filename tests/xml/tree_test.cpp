@@ -18,7 +18,7 @@ TEST(TreeTest, TextAfterANulCharacterIsKept) {
     AppendAttribute(element, "id", "c\0d"s);
     AppendTextElement(element, "empty", "");
 
-    EXPECT_EQ(SerializeDocument(document, TOutputEncoding::oeUtf8),
+    EXPECT_EQ(SerializeDocument(document, OutputEncoding::oeUtf8),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
               "<e id=\"cd\">ab\r\n"
               "\t<empty></empty>\r\n"

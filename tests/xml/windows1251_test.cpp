@@ -10,7 +10,7 @@ namespace {
 
 TEST(Windows1251, RoundTripsCyrillicAndPunctuation) {
     const std::string text = "Статья № 5 — «Ёлка» §";
-    const std::string bytes = Utf8ToWindows1251(text, TUnmappable::umFail);
+    const std::string bytes = Utf8ToWindows1251(text, Unmappable::umFail);
     EXPECT_EQ(bytes, "\xD1\xF2\xE0\xF2\xFC\xFF \xB9 5 \x97 \xAB\xA8\xEB\xEA\xE0\xBB \xA7");
     EXPECT_EQ(cardinex::testing::Windows1251ToUtf8(bytes), text);
 }
@@ -20,21 +20,21 @@ TEST(Windows1251, EveryAssignedByteRoundTrips) {
     for (int byte = 0; byte < 256; ++byte) {
         if (byte == 0x98) continue;
         const std::string raw(1, static_cast<char>(byte));
-        EXPECT_EQ(Utf8ToWindows1251(cardinex::testing::Windows1251ToUtf8(raw), TUnmappable::umFail),
+        EXPECT_EQ(Utf8ToWindows1251(cardinex::testing::Windows1251ToUtf8(raw), Unmappable::umFail),
                   raw)
             << byte;
     }
 }
 
 TEST(Windows1251, UnmappableCharactersBecomeDecimalReferencesOrFail) {
-    EXPECT_EQ(Utf8ToWindows1251("a€b✓𝄞", TUnmappable::umXmlCharRef),
+    EXPECT_EQ(Utf8ToWindows1251("a€b✓𝄞", Unmappable::umXmlCharRef),
               "a\x88"
               "b&#10003;&#119070;");
-    EXPECT_THROW(Utf8ToWindows1251("✓", TUnmappable::umFail), Error);
+    EXPECT_THROW(Utf8ToWindows1251("✓", Unmappable::umFail), Error);
 }
 
 TEST(Windows1251, InvalidUtf8IsRefused) {
-    EXPECT_THROW(Utf8ToWindows1251("\xFF\xFE", TUnmappable::umXmlCharRef), Error);
+    EXPECT_THROW(Utf8ToWindows1251("\xFF\xFE", Unmappable::umXmlCharRef), Error);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ std::string SerializedUtf8(const std::string& text) {
     pugi::xml_node element = document.append_child("e");
     element.append_attribute("a").set_value(text.c_str());
     element.text().set(text.c_str());
-    return SerializeDocument(document, TOutputEncoding::oeUtf8);
+    return SerializeDocument(document, OutputEncoding::oeUtf8);
 }
 
 // Guards the whole layout: declaration line, indentation, one-line text elements, closing tags on
@@ -37,7 +37,7 @@ TEST(XmlWriterTest, WritesTheLayoutOfTheOutputFiles) {
     inner.append_child("comments").text().set("");
     root.append_child("section");
 
-    EXPECT_EQ(SerializeDocument(document, TOutputEncoding::oeUtf8),
+    EXPECT_EQ(SerializeDocument(document, OutputEncoding::oeUtf8),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
               "<parts id=\"12.FZ\">\r\n"
               "\t<caption>Title</caption>\r\n"
@@ -60,7 +60,7 @@ TEST(XmlWriterTest, WritesMixedContentAsAnAutoIndentingWriterLeavesIt) {
     p.append_child("emphasis").text().set("b");
     p.append_child(pugi::node_pcdata).set_value(" c");
 
-    EXPECT_EQ(SerializeDocument(document, TOutputEncoding::oeUtf8),
+    EXPECT_EQ(SerializeDocument(document, OutputEncoding::oeUtf8),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
               "<section>\r\n"
               "\t<p>a \r\n"
@@ -113,7 +113,7 @@ TEST(XmlWriterTest, WritesWindows1251WithCharacterReferences) {
     element.append_attribute("a").set_value("Я☺");
     element.text().set("Я☺&");
 
-    const std::string bytes = SerializeDocument(document, TOutputEncoding::oeWindows1251);
+    const std::string bytes = SerializeDocument(document, OutputEncoding::oeWindows1251);
     EXPECT_EQ(bytes,
               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
               "<e a=\"\xDF&#9786;\">\xDF&#9786;&amp;</e>\r\n");
@@ -126,20 +126,20 @@ TEST(XmlWriterTest, WritesWindows1251WithCharacterReferences) {
 TEST(XmlWriterTest, RejectsWhatNoFileMayHold) {
     pugi::xml_document invalidUtf8;
     invalidUtf8.append_child("e").text().set("\xC3(");
-    EXPECT_THROW(SerializeDocument(invalidUtf8, TOutputEncoding::oeUtf8), Error);
-    EXPECT_THROW(SerializeDocument(invalidUtf8, TOutputEncoding::oeWindows1251), Error);
+    EXPECT_THROW(SerializeDocument(invalidUtf8, OutputEncoding::oeUtf8), Error);
+    EXPECT_THROW(SerializeDocument(invalidUtf8, OutputEncoding::oeWindows1251), Error);
 
     pugi::xml_document empty;
-    EXPECT_THROW(SerializeDocument(empty, TOutputEncoding::oeUtf8), Error);
+    EXPECT_THROW(SerializeDocument(empty, OutputEncoding::oeUtf8), Error);
 
     pugi::xml_document twoRoots;
     twoRoots.append_child("a");
     twoRoots.append_child("b");
-    EXPECT_THROW(SerializeDocument(twoRoots, TOutputEncoding::oeUtf8), Error);
+    EXPECT_THROW(SerializeDocument(twoRoots, OutputEncoding::oeUtf8), Error);
 
     pugi::xml_document comment;
     comment.append_child("a").append_child(pugi::node_comment).set_value("x");
-    EXPECT_THROW(SerializeDocument(comment, TOutputEncoding::oeUtf8), Error);
+    EXPECT_THROW(SerializeDocument(comment, OutputEncoding::oeUtf8), Error);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ constexpr std::size_t kWord6ParagraphEntry = 7;
 
 }  // namespace
 
-DocPropertyRuns::DocPropertyRuns(const TDocFib& fib, std::string_view table,
+DocPropertyRuns::DocPropertyRuns(const DocFib& fib, std::string_view table,
                                  std::string_view wordDocument, bool paragraphs) {
-    const TDocBlock block = paragraphs ? fib.ParagraphPageTable : fib.CharacterPageTable;
+    const DocBlock block = paragraphs ? fib.ParagraphPageTable : fib.CharacterPageTable;
     const std::string_view bins = DocSlice(table, block.Offset, block.Size);
     const std::size_t pageNumberSize = fib.Word6 ? 2 : 4;
     std::size_t count = bins.size() < 4 ? 0 : (bins.size() - 4) / (4 + pageNumberSize);
@@ -45,7 +45,7 @@ void DocPropertyRuns::ReadPage(std::string_view page, bool paragraphs, bool word
     const std::size_t entriesAt = 4 * (count + 1);
     if (entriesAt + count * entrySize > kPageSize - 1) return;
     for (std::size_t index = 0; index < count; ++index) {
-        TDocPropertyRun run;
+        DocPropertyRun run;
         run.Start = DocU32(page, 4 * index);
         run.End = DocU32(page, 4 * index + 4);
         if (run.End <= run.Start) continue;
@@ -75,13 +75,13 @@ void DocPropertyRuns::ReadPage(std::string_view page, bool paragraphs, bool word
     }
 }
 
-TDocPropertyRunSpan DocPropertyRuns::FindSpan(std::uint32_t offset) const {
+DocPropertyRunSpan DocPropertyRuns::FindSpan(std::uint32_t offset) const {
     const auto after =
         std::upper_bound(runs_.begin(), runs_.end(), offset,
                          [](std::uint32_t at, const auto& run) { return at < run.Start; });
     const std::uint32_t next = after == runs_.end() ? UINT32_MAX : after->Start;
     if (after == runs_.begin()) return {nullptr, next};
-    const TDocPropertyRun& run = *(after - 1);
+    const DocPropertyRun& run = *(after - 1);
     if (offset < run.End) return {&run, std::min(run.End, next)};
     return {nullptr, next};
 }

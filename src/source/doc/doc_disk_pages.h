@@ -11,7 +11,7 @@ namespace cardinex {
 // One run of a formatted disk page (FKP): the stream offsets [Start, End) of the text it
 // formats, and its property exception: a group of sprms (for paragraphs after their style's
 // istd).
-struct TDocPropertyRun {
+struct DocPropertyRun {
     std::uint32_t Start = 0;
     std::uint32_t End = 0;
     std::string_view Sprms;
@@ -20,8 +20,8 @@ struct TDocPropertyRun {
 
 // The run that holds a stream offset (nullptr when none does) and where the formatting that
 // applies there ends: the run's end, or the start of the next run.
-struct TDocPropertyRunSpan {
-    const TDocPropertyRun* Run = nullptr;
+struct DocPropertyRunSpan {
+    const DocPropertyRun* Run = nullptr;
     std::uint32_t End = 0;
 };
 
@@ -30,18 +30,18 @@ struct TDocPropertyRunSpan {
 // skipped.
 class DocPropertyRuns {
 public:
-    DocPropertyRuns(const TDocFib& fib, std::string_view table, std::string_view wordDocument,
+    DocPropertyRuns(const DocFib& fib, std::string_view table, std::string_view wordDocument,
                     bool paragraphs);
 
     // The run that holds the stream offset, or nullptr: formatting falls back to the styles.
-    const TDocPropertyRun* Find(std::uint32_t offset) const { return FindSpan(offset).Run; }
+    const DocPropertyRun* Find(std::uint32_t offset) const { return FindSpan(offset).Run; }
 
-    TDocPropertyRunSpan FindSpan(std::uint32_t offset) const;
+    DocPropertyRunSpan FindSpan(std::uint32_t offset) const;
 
 private:
     void ReadPage(std::string_view page, bool paragraphs, bool word6);
 
-    std::vector<TDocPropertyRun> runs_;
+    std::vector<DocPropertyRun> runs_;
 };
 
 }  // namespace cardinex

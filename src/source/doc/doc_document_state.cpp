@@ -25,7 +25,7 @@ constexpr std::int32_t kHiddenLikeStyle = 0x80;
 constexpr std::int32_t kHiddenUnlikeStyle = 0x81;
 
 // The font slot of a character, as the office suite chooses it.
-TDocFontSlot SlotOf(char32_t character) {
+DocFontSlot SlotOf(char32_t character) {
     if (character < 0x80) return fsAscii;
     if ((character >= 0x0590 && character <= 0x08FF) ||
         (character >= 0xFB1D && character <= 0xFDFF) ||
@@ -58,7 +58,7 @@ std::int32_t FirstSet(std::initializer_list<std::int32_t> values) {
 // Applies a piece's property modifier: one sprm held in the Prm itself, or a property group of
 // the piece table that it names.
 template <typename Properties>
-void ApplyPrm(const TDocStructures& document, std::uint16_t prm, Properties& properties) {
+void ApplyPrm(const DocStructures& document, std::uint16_t prm, Properties& properties) {
     if (prm == 0) return;
     if (prm & 1) {
         const std::size_t group = prm >> 1;
@@ -73,7 +73,7 @@ void ApplyPrm(const TDocStructures& document, std::uint16_t prm, Properties& pro
 
 }  // namespace
 
-DocDocumentState::DocDocumentState(const TDocStructures& document) : document_(document) {
+DocDocumentState::DocDocumentState(const DocStructures& document) : document_(document) {
     textEnd_ = document.Pieces.Pieces.empty() ? 0 : document.Pieces.Pieces.back().End;
     std::unordered_map<std::string, int> ids;
     const auto intern = [&](const std::string& name) {
@@ -81,7 +81,7 @@ DocDocumentState::DocDocumentState(const TDocStructures& document) : document_(d
         if (added) fontNames_.push_back(name);
         return entry->second;
     };
-    for (const TDocFont& font : document.Fonts) fontIdOfFtc_.push_back(intern(font.Name));
+    for (const DocFont& font : document.Fonts) fontIdOfFtc_.push_back(intern(font.Name));
     noFontId_ = intern("");
 }
 
@@ -91,7 +91,7 @@ int DocDocumentState::FontId(std::int32_t ftc) const {
                : noFontId_;
 }
 
-std::uint32_t DocDocumentState::OffsetOf(const TDocPiece& piece, std::uint32_t cp) const {
+std::uint32_t DocDocumentState::OffsetOf(const DocPiece& piece, std::uint32_t cp) const {
     return piece.Offset + (cp - piece.Start) * (piece.EightBit ? 1 : 2);
 }
 
@@ -103,10 +103,10 @@ bool DocDocumentState::IsParagraphMark(char16_t character, std::uint32_t cp) con
 
 // Moves the position to the next paragraph mark; false, at the end of the text, when there
 // is none.
-bool DocDocumentState::FindMark(TPosition& position) const {
-    const std::vector<TDocPiece>& pieces = document_.Pieces.Pieces;
+bool DocDocumentState::FindMark(TextPosition& position) const {
+    const std::vector<DocPiece>& pieces = document_.Pieces.Pieces;
     for (; position.Piece < pieces.size(); ++position.Piece) {
-        const TDocPiece& piece = pieces[position.Piece];
+        const DocPiece& piece = pieces[position.Piece];
         position.Cp = std::max(position.Cp, piece.Start);
         const std::size_t count = piece.End - position.Cp;
         const std::size_t first = position.Cp - piece.Start;
@@ -125,37 +125,37 @@ bool DocDocumentState::FindMark(TPosition& position) const {
     return false;
 }
 
-DocDocumentState::TParagraphFormat DocDocumentState::ParagraphFormatAt(
-    const TPosition& mark) const {
-    const TDocPiece& piece = document_.Pieces.Pieces[mark.Piece];
-    TDocParagraphProperties properties;
+DocDocumentState::ParagraphFormatting DocDocumentState::ParagraphFormatAt(
+    const TextPosition& mark) const {
+    const DocPiece& piece = document_.Pieces.Pieces[mark.Piece];
+    DocParagraphProperties properties;
     std::int32_t style = 0;
-    if (const TDocPropertyRun* run = document_.ParagraphRuns.Find(OffsetOf(piece, mark.Cp))) {
+    if (const DocPropertyRun* run = document_.ParagraphRuns.Find(OffsetOf(piece, mark.Cp))) {
         style = run->Style;
         properties.Apply(run->Sprms, document_.Fib.Word6);
     }
     ApplyPrm(document_, piece.Prm, properties);
     if (properties.Style != kDocUnset) style = properties.Style;
-    TParagraphFormat format;
+    ParagraphFormatting format;
     format.Style = style;
     format.Alignment = AlignmentOf(
         FirstSet({properties.Justification, document_.Styles.Style(style).Justification, alLeft}));
     return format;
 }
 
-DocDocumentState::TRunFormat DocDocumentState::RunFormat(const TDocPropertyRun* run,
-                                                         const TDocPiece& piece,
-                                                         std::int32_t paragraphStyle) const {
+DocDocumentState::RunFormatting DocDocumentState::RunFormat(const DocPropertyRun* run,
+                                                            const DocPiece& piece,
+                                                            std::int32_t paragraphStyle) const {
     const bool word6 = document_.Fib.Word6;
-    TDocCharacterProperties direct;
+    DocCharacterProperties direct;
     if (run != nullptr) direct.Apply(run->Sprms, word6);
     ApplyPrm(document_, piece.Prm, direct);
-    const TDocCharacterProperties& paragraph = document_.Styles.Style(paragraphStyle).Character;
-    static const TDocCharacterProperties kNoStyle;
-    const TDocCharacterProperties& character =
+    const DocCharacterProperties& paragraph = document_.Styles.Style(paragraphStyle).Character;
+    static const DocCharacterProperties kNoStyle;
+    const DocCharacterProperties& character =
         direct.Style == kDocUnset ? kNoStyle : document_.Styles.Style(direct.Style).Character;
 
-    TRunFormat format;
+    RunFormatting format;
     std::array<std::int32_t, fsCount> ftcs{};
     for (std::size_t slot = 0; slot < fsCount; ++slot) {
         ftcs[slot] = FirstSet({direct.Fonts[slot], character.Fonts[slot], paragraph.Fonts[slot],
@@ -213,7 +213,7 @@ void DocDocumentState::AppendCodePoint(char32_t character, int fontId) {
     }
 }
 
-void DocDocumentState::AppendCharacter(char32_t character, const TRunFormat& format) {
+void DocDocumentState::AppendCharacter(char32_t character, const RunFormatting& format) {
     if (format.SymbolFont >= 0) {
         AppendCodePoint(format.Symbol, format.SymbolFont);
         return;
@@ -222,7 +222,7 @@ void DocDocumentState::AppendCharacter(char32_t character, const TRunFormat& for
 }
 
 // Handles a character below U+0020; true when it was one that the text keeps.
-bool DocDocumentState::HandleControl(char16_t character, const TRunFormat& format) {
+bool DocDocumentState::HandleControl(char16_t character, const RunFormatting& format) {
     switch (character) {
         case kFieldBegin:
             if (fields_.size() < kMaxFieldDepth) {
@@ -267,8 +267,8 @@ bool DocDocumentState::HandleControl(char16_t character, const TRunFormat& forma
     }
 }
 
-void DocDocumentState::AppendCharacters(const TDocPiece& piece, std::uint32_t cp,
-                                        std::uint32_t count, const TRunFormat& format) {
+void DocDocumentState::AppendCharacters(const DocPiece& piece, std::uint32_t cp,
+                                        std::uint32_t count, const RunFormatting& format) {
     const char* bytes = document_.WordDocument.data() + OffsetOf(piece, cp);
     const bool visible = !format.Hidden;
     if (piece.EightBit) {
@@ -309,20 +309,20 @@ void DocDocumentState::AppendCharacters(const TDocPiece& piece, std::uint32_t cp
     }
 }
 
-void DocDocumentState::WalkText(TPosition from, std::uint32_t to,
-                                const TParagraphFormat& paragraph) {
-    const std::vector<TDocPiece>& pieces = document_.Pieces.Pieces;
-    const TDocPropertyRun* lastRun = nullptr;
+void DocDocumentState::WalkText(TextPosition from, std::uint32_t to,
+                                const ParagraphFormatting& paragraph) {
+    const std::vector<DocPiece>& pieces = document_.Pieces.Pieces;
+    const DocPropertyRun* lastRun = nullptr;
     std::size_t lastPiece = pieces.size();
-    TRunFormat format;
+    RunFormatting format;
     for (std::size_t index = from.Piece; index < pieces.size() && from.Cp < to; ++index) {
-        const TDocPiece& piece = pieces[index];
+        const DocPiece& piece = pieces[index];
         const std::uint32_t width = piece.EightBit ? 1 : 2;
         std::uint32_t cp = std::max(from.Cp, piece.Start);
         const std::uint32_t end = std::min(to, piece.End);
         while (cp < end) {
             const std::uint32_t offset = OffsetOf(piece, cp);
-            const TDocPropertyRunSpan span = document_.CharacterRuns.FindSpan(offset);
+            const DocPropertyRunSpan span = document_.CharacterRuns.FindSpan(offset);
             const std::uint32_t runChars =
                 span.End > offset ? (span.End - offset + width - 1) / width : end - cp;
             const std::uint32_t count = std::min(end - cp, std::max<std::uint32_t>(runChars, 1));
@@ -338,28 +338,29 @@ void DocDocumentState::WalkText(TPosition from, std::uint32_t to,
     }
 }
 
-void DocDocumentState::EndParagraph(const TPosition& mark, const TParagraphFormat& paragraph) {
+void DocDocumentState::EndParagraph(const TextPosition& mark,
+                                    const ParagraphFormatting& paragraph) {
     highSurrogate_ = 0;
     int markFont = noFontId_;
     if (mark.Piece < document_.Pieces.Pieces.size()) {
-        const TDocPiece& piece = document_.Pieces.Pieces[mark.Piece];
-        const TDocPropertyRun* run = document_.CharacterRuns.FindSpan(OffsetOf(piece, mark.Cp)).Run;
+        const DocPiece& piece = document_.Pieces.Pieces[mark.Piece];
+        const DocPropertyRun* run = document_.CharacterRuns.FindSpan(OffsetOf(piece, mark.Cp)).Run;
         markFont = RunFormat(run, piece, paragraph.Style).Fonts[fsAscii];
     }
     assembler_.EndParagraph(markFont, paragraph.Alignment);
 }
 
-std::vector<TParagraph> DocDocumentState::Read() {
-    TPosition position;
+std::vector<SourceParagraph> DocDocumentState::Read() {
+    TextPosition position;
     while (position.Cp < textEnd_) {
-        TPosition mark = position;
+        TextPosition mark = position;
         const bool found = FindMark(mark);
-        TParagraphFormat paragraph;
+        ParagraphFormatting paragraph;
         if (found) {
             paragraph = ParagraphFormatAt(mark);
         } else {
             // Text after the last mark takes the properties of its last character.
-            TPosition last{document_.Pieces.Pieces.size() - 1, textEnd_ - 1};
+            TextPosition last{document_.Pieces.Pieces.size() - 1, textEnd_ - 1};
             paragraph = ParagraphFormatAt(last);
         }
         WalkText(position, mark.Cp, paragraph);

@@ -20,12 +20,12 @@ namespace cardinex {
 
 // The structures of a Word document that the walk through its text needs. The views point
 // into the document's streams, which outlive the walk.
-struct TDocStructures {
-    TDocFib Fib;
+struct DocStructures {
+    DocFib Fib;
     std::string_view WordDocument;
-    TDocPieceTable Pieces;
+    DocPieceTable Pieces;
     DocStyleSheet Styles;
-    std::vector<TDocFont> Fonts;
+    std::vector<DocFont> Fonts;
     DocPropertyRuns CharacterRuns;
     DocPropertyRuns ParagraphRuns;
     std::vector<std::uint32_t> SectionEnds;  // character positions of section marks, sorted
@@ -39,24 +39,24 @@ class DocDocumentState {
 public:
     static constexpr std::size_t kMaxFieldDepth = 64;
 
-    explicit DocDocumentState(const TDocStructures& document);
+    explicit DocDocumentState(const DocStructures& document);
 
-    std::vector<TParagraph> Read();
+    std::vector<SourceParagraph> Read();
 
 private:
-    struct TPosition {
+    struct TextPosition {
         std::size_t Piece = 0;
         std::uint32_t Cp = 0;
     };
 
-    struct TParagraphFormat {
+    struct ParagraphFormatting {
         std::int32_t Style = 0;
         std::int32_t Alignment = alLeft;
     };
 
     // What a run of characters looks like: font name ids per slot, hidden or not, the symbol
     // that stands for each of its characters, the code page of Word 6 text.
-    struct TRunFormat {
+    struct RunFormatting {
         std::array<int, fsCount> Fonts{};
         bool Hidden = false;
         bool SameFont = true;
@@ -65,23 +65,23 @@ private:
         const CodePageTable* Table = nullptr;
     };
 
-    std::uint32_t OffsetOf(const TDocPiece& piece, std::uint32_t cp) const;
+    std::uint32_t OffsetOf(const DocPiece& piece, std::uint32_t cp) const;
     bool IsParagraphMark(char16_t character, std::uint32_t cp) const;
-    bool FindMark(TPosition& position) const;
-    TParagraphFormat ParagraphFormatAt(const TPosition& mark) const;
-    TRunFormat RunFormat(const TDocPropertyRun* run, const TDocPiece& piece,
-                         std::int32_t paragraphStyle) const;
+    bool FindMark(TextPosition& position) const;
+    ParagraphFormatting ParagraphFormatAt(const TextPosition& mark) const;
+    RunFormatting RunFormat(const DocPropertyRun* run, const DocPiece& piece,
+                            std::int32_t paragraphStyle) const;
     int FontId(std::int32_t ftc) const;
 
-    void WalkText(TPosition from, std::uint32_t to, const TParagraphFormat& paragraph);
-    void AppendCharacters(const TDocPiece& piece, std::uint32_t cp, std::uint32_t count,
-                          const TRunFormat& format);
-    void AppendCharacter(char32_t character, const TRunFormat& format);
+    void WalkText(TextPosition from, std::uint32_t to, const ParagraphFormatting& paragraph);
+    void AppendCharacters(const DocPiece& piece, std::uint32_t cp, std::uint32_t count,
+                          const RunFormatting& format);
+    void AppendCharacter(char32_t character, const RunFormatting& format);
     void AppendCodePoint(char32_t character, int fontId);
-    bool HandleControl(char16_t character, const TRunFormat& format);
-    void EndParagraph(const TPosition& mark, const TParagraphFormat& paragraph);
+    bool HandleControl(char16_t character, const RunFormatting& format);
+    void EndParagraph(const TextPosition& mark, const ParagraphFormatting& paragraph);
 
-    const TDocStructures& document_;
+    const DocStructures& document_;
     std::uint32_t textEnd_ = 0;
     std::vector<std::string> fontNames_;
     std::vector<int> fontIdOfFtc_;

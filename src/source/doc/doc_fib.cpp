@@ -13,7 +13,7 @@ constexpr std::uint16_t kLastWord95Version = 105;
 // values, 32-bit values and fc/lcb pairs. Readers skip entries beyond those they know.
 constexpr std::size_t kFibBaseSize = 32;
 constexpr std::size_t kCcpTextIndex = 3;  // in the 32-bit array
-enum TFcLcb97 : std::size_t {
+enum FcLcb97 : std::size_t {
     flStshf = 1,
     flPlcfSed = 6,
     flPlcfBteChpx = 12,
@@ -28,17 +28,17 @@ constexpr std::size_t kWord6CcpText = 0x34;
 constexpr std::size_t kWord6FcLcb = 0x58;
 constexpr std::size_t kWord6FibSize = 0x1A0;
 
-TDocBlock BlockAt(std::string_view fib, std::size_t at) {
+DocBlock BlockAt(std::string_view fib, std::size_t at) {
     return {DocU32(fib, at), DocU32(fib, at + 4)};
 }
 
 }  // namespace
 
-TDocFib ReadDocFib(std::string_view wordDocument, const std::string& path) {
+DocFib ReadDocFib(std::string_view wordDocument, const std::string& path) {
     if (wordDocument.size() < kFibBaseSize + 2) {
         throw FileError(path, "damaged Word document: the file information block is cut short");
     }
-    TDocFib fib;
+    DocFib fib;
     fib.Version = DocU16(wordDocument, 2);
     if (fib.Version < kFirstWord6Version) {
         throw FileError(path, "Word documents older than Word 6 are not supported");

@@ -8,13 +8,13 @@ namespace cardinex {
 
 // Where a structure of the document lies in the table stream (Word 6/95: in the WordDocument
 // stream) and how long it is.
-struct TDocBlock {
+struct DocBlock {
     std::uint32_t Offset = 0;
     std::uint32_t Size = 0;
 };
 
 // What the reader needs of the File Information Block at the start of the WordDocument stream.
-struct TDocFib {
+struct DocFib {
     std::uint16_t Version = 0;    // nFib
     bool Word6 = false;           // Word 6 or Word 95: 8-bit text, one-byte sprms, fixed layout
     bool Complex = false;         // fast-saved
@@ -23,17 +23,17 @@ struct TDocFib {
     std::uint16_t Language = 0;   // the document's language id
     std::uint32_t TextStart = 0;  // fcMin: the text of a Word 6 file without a piece table
     std::uint32_t MainTextLength = 0;  // ccpText
-    TDocBlock StyleSheet;              // STSH
-    TDocBlock SectionTable;            // PlcfSed
-    TDocBlock CharacterPageTable;      // PlcBteChpx
-    TDocBlock ParagraphPageTable;      // PlcBtePapx
-    TDocBlock FontTable;               // SttbfFfn
-    TDocBlock PieceTable;              // Clx
+    DocBlock StyleSheet;               // STSH
+    DocBlock SectionTable;             // PlcfSed
+    DocBlock CharacterPageTable;       // PlcBteChpx
+    DocBlock ParagraphPageTable;       // PlcBtePapx
+    DocBlock FontTable;                // SttbfFfn
+    DocBlock PieceTable;               // Clx
 };
 
 // Reads the FIB. Word 97 and later place it through the counts csw, cslw and cbRgFcLcb;
 // Word 6 and 95 at fixed offsets. A stream too short for it raises a FileError ("damaged Word
 // document"); a version before Word 6, or an encrypted document, raises one saying so.
-TDocFib ReadDocFib(std::string_view wordDocument, const std::string& path);
+DocFib ReadDocFib(std::string_view wordDocument, const std::string& path);
 
 }  // namespace cardinex

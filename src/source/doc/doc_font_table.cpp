@@ -35,9 +35,9 @@ std::string EightBitName(std::string_view bytes) {
 
 }  // namespace
 
-std::vector<TDocFont> ReadDocFontTable(const TDocFib& fib, std::string_view table) {
+std::vector<DocFont> ReadDocFontTable(const DocFib& fib, std::string_view table) {
     const std::string_view fonts = DocSlice(table, fib.FontTable.Offset, fib.FontTable.Size);
-    std::vector<TDocFont> result;
+    std::vector<DocFont> result;
     // Word 97 starts with the count of fonts and a 16-bit extra size; Word 6 with the size of
     // the whole table.
     std::size_t at = fib.Word6 ? 2 : 4;
@@ -47,7 +47,7 @@ std::vector<TDocFont> ReadDocFontTable(const TDocFib& fib, std::string_view tabl
     while (result.size() < count && at < end) {
         const std::size_t size = DocU8(fonts, at);
         const std::string_view entry = DocSlice(fonts, at + 1, size);
-        TDocFont& font = result.emplace_back();
+        DocFont& font = result.emplace_back();
         font.Charset = DocU8(entry, kCharsetAt);
         font.Name = fib.Word6 ? EightBitName(DocSlice(entry, kWord6NameAt, entry.size()))
                               : Utf16Name(DocSlice(entry, kWord97NameAt, entry.size()));

@@ -15,11 +15,11 @@ constexpr std::uint32_t kCompressedBit = 0x40000000;
 
 // Keeps the pieces within the main text and the stream; a piece that does not fit ends the
 // text there.
-void ClipPieces(std::vector<TDocPiece>& pieces, std::uint32_t mainTextLength,
+void ClipPieces(std::vector<DocPiece>& pieces, std::uint32_t mainTextLength,
                 std::size_t streamSize) {
     std::uint32_t expected = 0;
     for (std::size_t index = 0; index < pieces.size(); ++index) {
-        TDocPiece& piece = pieces[index];
+        DocPiece& piece = pieces[index];
         bool last = false;
         if (piece.Start != expected || piece.End <= piece.Start) {
             pieces.resize(index);
@@ -46,9 +46,9 @@ void ClipPieces(std::vector<TDocPiece>& pieces, std::uint32_t mainTextLength,
 
 }  // namespace
 
-TDocPieceTable ReadDocPieceTable(const TDocFib& fib, std::string_view table,
-                                 std::size_t wordDocumentSize, const std::string& path) {
-    TDocPieceTable result;
+DocPieceTable ReadDocPieceTable(const DocFib& fib, std::string_view table,
+                                std::size_t wordDocumentSize, const std::string& path) {
+    DocPieceTable result;
     const std::string_view clx = DocSlice(table, fib.PieceTable.Offset, fib.PieceTable.Size);
     if (clx.empty()) {
         if (!fib.Word6) throw FileError(path, "damaged Word document: it has no piece table");
@@ -72,7 +72,7 @@ TDocPieceTable ReadDocPieceTable(const TDocFib& fib, std::string_view table,
     result.Pieces.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
         const std::size_t descriptor = descriptors + index * kPieceDescriptorSize;
-        TDocPiece piece;
+        DocPiece piece;
         piece.Start = DocU32(pieces, 4 * index);
         piece.End = DocU32(pieces, 4 * index + 4);
         const std::uint32_t fc = DocU32(pieces, descriptor + 2);

@@ -4,38 +4,38 @@
 
 namespace cardinex {
 
-void TDocCharacterProperties::Apply(const TDocSprm& sprm) {
+void DocCharacterProperties::Apply(const DocSprmRecord& sprm) {
     const std::string_view operand = sprm.Operand;
     switch (sprm.Kind) {
-        case TDocSprmKind::skCharacterStyle:
+        case DocSprmKind::skCharacterStyle:
             Style = DocU16(operand, 0);
             break;
-        case TDocSprmKind::skHidden:
+        case DocSprmKind::skHidden:
             Hidden = DocU8(operand, 0);
             break;
-        case TDocSprmKind::skLanguage:
+        case DocSprmKind::skLanguage:
             Language = DocU16(operand, 0);
             break;
-        case TDocSprmKind::skFontAscii:
+        case DocSprmKind::skFontAscii:
             Fonts[fsAscii] = DocU16(operand, 0);
             break;
-        case TDocSprmKind::skFontEastAsian:
+        case DocSprmKind::skFontEastAsian:
             Fonts[fsEastAsian] = DocU16(operand, 0);
             break;
-        case TDocSprmKind::skFontOther:
+        case DocSprmKind::skFontOther:
             Fonts[fsOther] = DocU16(operand, 0);
             break;
-        case TDocSprmKind::skFontComplex:
+        case DocSprmKind::skFontComplex:
             Fonts[fsComplex] = DocU16(operand, 0);
             break;
-        case TDocSprmKind::skFontAll:
+        case DocSprmKind::skFontAll:
             Fonts.fill(DocU16(operand, 0));
             break;
-        case TDocSprmKind::skSymbol:
+        case DocSprmKind::skSymbol:
             SymbolFont = DocU16(operand, 0);
             SymbolCharacter = DocU16(operand, 2);
             break;
-        case TDocSprmKind::skSymbolByte:
+        case DocSprmKind::skSymbolByte:
             SymbolFont = DocU16(operand, 0);
             SymbolCharacter = DocU8(operand, 2);
             break;
@@ -44,18 +44,18 @@ void TDocCharacterProperties::Apply(const TDocSprm& sprm) {
     }
 }
 
-void TDocCharacterProperties::Apply(std::string_view grpprl, bool word6) {
+void DocCharacterProperties::Apply(std::string_view grpprl, bool word6) {
     DocSprmReader reader(grpprl, word6);
-    TDocSprm sprm;
+    DocSprmRecord sprm;
     while (reader.Next(sprm)) Apply(sprm);
 }
 
-void TDocParagraphProperties::Apply(const TDocSprm& sprm) {
+void DocParagraphProperties::Apply(const DocSprmRecord& sprm) {
     switch (sprm.Kind) {
-        case TDocSprmKind::skParagraphStyle:
+        case DocSprmKind::skParagraphStyle:
             Style = DocU16(sprm.Operand, 0);
             break;
-        case TDocSprmKind::skJustification:
+        case DocSprmKind::skJustification:
             Justification = DocU8(sprm.Operand, 0);
             break;
         default:
@@ -63,9 +63,9 @@ void TDocParagraphProperties::Apply(const TDocSprm& sprm) {
     }
 }
 
-void TDocParagraphProperties::Apply(std::string_view grpprl, bool word6) {
+void DocParagraphProperties::Apply(std::string_view grpprl, bool word6) {
     DocSprmReader reader(grpprl, word6);
-    TDocSprm sprm;
+    DocSprmRecord sprm;
     while (reader.Next(sprm)) Apply(sprm);
 }
 

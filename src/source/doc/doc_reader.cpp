@@ -14,7 +14,7 @@ namespace {
 
 // The character positions of the section marks: each section but the last ends with one, at
 // the position before the next section's start.
-std::vector<std::uint32_t> ReadSectionEnds(const TDocFib& fib, std::string_view table) {
+std::vector<std::uint32_t> ReadSectionEnds(const DocFib& fib, std::string_view table) {
     const std::string_view sections =
         DocSlice(table, fib.SectionTable.Offset, fib.SectionTable.Size);
     constexpr std::size_t kSectionDescriptorSize = 12;
@@ -31,11 +31,11 @@ std::vector<std::uint32_t> ReadSectionEnds(const TDocFib& fib, std::string_view 
 
 }  // namespace
 
-std::vector<TParagraph> ReadDocStreams(
+std::vector<SourceParagraph> ReadDocStreams(
     std::string_view wordDocument,
     const std::function<std::optional<std::string>(std::string_view)>& readStream,
     const std::string& path) {
-    const TDocFib fib = ReadDocFib(wordDocument, path);
+    const DocFib fib = ReadDocFib(wordDocument, path);
     std::optional<std::string> tableStream;
     if (!fib.Word6) {
         tableStream = readStream(fib.TableStreamOne ? "1Table" : "0Table");
@@ -43,7 +43,7 @@ std::vector<TParagraph> ReadDocStreams(
     }
     const std::string_view table = fib.Word6 ? wordDocument : *tableStream;
 
-    const TDocStructures document{
+    const DocStructures document{
         fib,
         wordDocument,
         ReadDocPieceTable(fib, table, wordDocument.size(), path),
@@ -56,7 +56,7 @@ std::vector<TParagraph> ReadDocStreams(
     return DocDocumentState(document).Read();
 }
 
-std::vector<TParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path) {
+std::vector<SourceParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path) {
     const CompoundFile file(bytes, path);
     ThrowIfEncryptedPackage(file, path);
     std::string storage;

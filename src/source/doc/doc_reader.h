@@ -15,12 +15,12 @@ namespace cardinex {
 // compound file, a damaged one, a Word document without its streams or file information, one
 // older than Word 6 or one protected by a password raise a FileError naming the path; damaged
 // text or formatting is read as far as it goes.
-std::vector<TParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path);
+std::vector<SourceParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path);
 
 // The same from the streams of the compound file: the WordDocument stream, and
 // `readStream(name)`, which gives the bytes of the table stream that the FIB names ("0Table"
 // or "1Table"; Word 6/95 documents have none), or nullopt when there is no such stream.
-std::vector<TParagraph> ReadDocStreams(
+std::vector<SourceParagraph> ReadDocStreams(
     std::string_view wordDocument,
     const std::function<std::optional<std::string>(std::string_view)>& readStream,
     const std::string& path);

@@ -7,9 +7,9 @@
 namespace cardinex {
 namespace {
 
-using enum TDocSprmKind;
+using enum DocSprmKind;
 
-TDocSprmKind KindOfWord97(std::uint16_t code) {
+DocSprmKind KindOfWord97(std::uint16_t code) {
     switch (code) {
         case 0x4600:
             return skParagraphStyle;  // sprmPIstd
@@ -35,7 +35,7 @@ TDocSprmKind KindOfWord97(std::uint16_t code) {
     }
 }
 
-TDocSprmKind KindOfWord6(std::uint8_t code) {
+DocSprmKind KindOfWord6(std::uint8_t code) {
     switch (code) {
         case 2:
             return skParagraphStyle;
@@ -94,9 +94,11 @@ constexpr std::array<std::int8_t, 256> kWord6OperandSizes = Word6OperandSizes();
 
 }  // namespace
 
-bool DocSprmReader::Next(TDocSprm& sprm) { return word6_ ? NextWord6(sprm) : NextWord97(sprm); }
+bool DocSprmReader::Next(DocSprmRecord& sprm) {
+    return word6_ ? NextWord6(sprm) : NextWord97(sprm);
+}
 
-bool DocSprmReader::NextWord97(TDocSprm& sprm) {
+bool DocSprmReader::NextWord97(DocSprmRecord& sprm) {
     if (rest_.size() < 2) return false;
     const std::uint16_t code = DocU16(rest_, 0);
     std::size_t at = 2;
@@ -140,7 +142,7 @@ bool DocSprmReader::NextWord97(TDocSprm& sprm) {
     return true;
 }
 
-bool DocSprmReader::NextWord6(TDocSprm& sprm) {
+bool DocSprmReader::NextWord6(DocSprmRecord& sprm) {
     if (rest_.empty()) return false;
     const auto code = static_cast<std::uint8_t>(rest_[0]);
     const std::int8_t known = kWord6OperandSizes[code];
@@ -163,10 +165,10 @@ bool DocSprmReader::NextWord6(TDocSprm& sprm) {
     return true;
 }
 
-TDocSprm DocSprmOfPrm(std::uint16_t prm, char operandStorage[1]) {
+DocSprmRecord DocSprmOfPrm(std::uint16_t prm, char operandStorage[1]) {
     const auto code = static_cast<std::uint8_t>((prm >> 1) & 0x7F);
     operandStorage[0] = static_cast<char>(prm >> 8);
-    TDocSprm sprm;
+    DocSprmRecord sprm;
     sprm.Kind = KindOfWord6(code);
     if (kWord6OperandSizes[code] != 1) sprm.Kind = skOther;
     sprm.Operand = std::string_view(operandStorage, 1);

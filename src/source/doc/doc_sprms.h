@@ -6,7 +6,7 @@
 namespace cardinex {
 
 // The property modifiers (sprms) that the reader acts on; every other sprm is skipped.
-enum class TDocSprmKind : std::uint8_t {
+enum class DocSprmKind : std::uint8_t {
     skOther,
     skParagraphStyle,  // operand: istd, 16 bits
     skJustification,   // operand: jc, 8 bits
@@ -22,8 +22,8 @@ enum class TDocSprmKind : std::uint8_t {
     skLanguage,    // operand: language id, 16 bits
 };
 
-struct TDocSprm {
-    TDocSprmKind Kind = TDocSprmKind::skOther;
+struct DocSprmRecord {
+    DocSprmKind Kind = DocSprmKind::skOther;
     std::string_view Operand;
 };
 
@@ -34,11 +34,11 @@ class DocSprmReader {
 public:
     DocSprmReader(std::string_view grpprl, bool word6) : rest_(grpprl), word6_(word6) {}
 
-    bool Next(TDocSprm& sprm);
+    bool Next(DocSprmRecord& sprm);
 
 private:
-    bool NextWord97(TDocSprm& sprm);
-    bool NextWord6(TDocSprm& sprm);
+    bool NextWord97(DocSprmRecord& sprm);
+    bool NextWord6(DocSprmRecord& sprm);
 
     std::string_view rest_;
     bool word6_;
@@ -46,6 +46,6 @@ private:
 
 // The property modifier of a piece whose Prm holds one sprm in itself: a one-byte sprm code
 // (the Word 6 numbering) and an 8-bit operand.
-TDocSprm DocSprmOfPrm(std::uint16_t prm, char operandStorage[1]);
+DocSprmRecord DocSprmOfPrm(std::uint16_t prm, char operandStorage[1]);
 
 }  // namespace cardinex

@@ -11,17 +11,17 @@ constexpr std::uint8_t kParagraphStyle = 1;
 constexpr std::uint8_t kCharacterStyle = 2;
 
 // One style as written, before its chain is followed.
-struct TStoredStyle {
+struct StoredStyle {
     std::int32_t BasedOn = kNoBaseStyle;
-    TDocCharacterProperties Character;
+    DocCharacterProperties Character;
     std::int32_t Justification = kDocUnset;
 };
 
 // The UPXs of a style follow its base, its name and a pad to an even offset. A paragraph
 // style holds an istd and paragraph sprms, then character sprms; a character style holds
 // character sprms.
-TStoredStyle ReadStyle(std::string_view std, std::size_t baseSize, bool word6) {
-    TStoredStyle style;
+StoredStyle ReadStyle(std::string_view std, std::size_t baseSize, bool word6) {
+    StoredStyle style;
     const std::uint16_t kindAndBase = DocU16(std, 2);
     const auto kind = static_cast<std::uint8_t>(kindAndBase & 0x0F);
     style.BasedOn = kindAndBase >> 4;
@@ -39,7 +39,7 @@ TStoredStyle ReadStyle(std::string_view std, std::size_t baseSize, bool word6) {
         return upx;
     };
     if (kind == kParagraphStyle) {
-        TDocParagraphProperties paragraph;
+        DocParagraphProperties paragraph;
         const std::string_view papx = nextUpx();
         paragraph.Apply(DocSlice(papx, 2, papx.size()), word6);
         style.Justification = paragraph.Justification;
@@ -51,13 +51,13 @@ TStoredStyle ReadStyle(std::string_view std, std::size_t baseSize, bool word6) {
 }
 
 template <typename Value>
-std::int32_t FromChain(const std::vector<TStoredStyle>& styles, std::int32_t istd, Value value) {
-    const auto find = [&styles](std::int32_t id) -> const TStoredStyle* {
+std::int32_t FromChain(const std::vector<StoredStyle>& styles, std::int32_t istd, Value value) {
+    const auto find = [&styles](std::int32_t id) -> const StoredStyle* {
         return id >= 0 && static_cast<std::size_t>(id) < styles.size()
                    ? &styles[static_cast<std::size_t>(id)]
                    : nullptr;
     };
-    const auto valueOf = [&value](const TStoredStyle& style) -> std::optional<std::int32_t> {
+    const auto valueOf = [&value](const StoredStyle& style) -> std::optional<std::int32_t> {
         const std::int32_t found = value(style);
         if (found == kDocUnset) return std::nullopt;
         return found;
@@ -67,7 +67,7 @@ std::int32_t FromChain(const std::vector<TStoredStyle>& styles, std::int32_t ist
 
 }  // namespace
 
-DocStyleSheet::DocStyleSheet(const TDocFib& fib, std::string_view table) {
+DocStyleSheet::DocStyleSheet(const DocFib& fib, std::string_view table) {
     const std::string_view sheet = DocSlice(table, fib.StyleSheet.Offset, fib.StyleSheet.Size);
     const std::size_t headerSize = DocU16(sheet, 0);
     const std::string_view header = DocSlice(sheet, 2, headerSize);
@@ -80,29 +80,29 @@ DocStyleSheet::DocStyleSheet(const TDocFib& fib, std::string_view table) {
         defaultFonts_[fsComplex] = defaultFonts_[fsOther];
     }
 
-    std::vector<TStoredStyle> stored;
+    std::vector<StoredStyle> stored;
     std::size_t at = 2 + headerSize;
     while (stored.size() < count && at + 2 <= sheet.size()) {
         const std::size_t size = DocU16(sheet, at);
         const std::string_view std = DocSlice(sheet, at + 2, size);
-        stored.push_back(size == 0 ? TStoredStyle{} : ReadStyle(std, baseSize, fib.Word6));
+        stored.push_back(size == 0 ? StoredStyle{} : ReadStyle(std, baseSize, fib.Word6));
         at += 2 + size;
     }
 
     styles_.resize(stored.size());
     for (std::size_t istd = 0; istd < stored.size(); ++istd) {
-        TDocStyle& style = styles_[istd];
+        DocStyle& style = styles_[istd];
         const auto id = static_cast<std::int32_t>(istd);
         for (std::size_t slot = 0; slot < fsCount; ++slot) {
             style.Character.Fonts[slot] = FromChain(
-                stored, id, [slot](const TStoredStyle& s) { return s.Character.Fonts[slot]; });
+                stored, id, [slot](const StoredStyle& s) { return s.Character.Fonts[slot]; });
         }
         style.Character.Hidden =
-            FromChain(stored, id, [](const TStoredStyle& s) { return s.Character.Hidden; });
+            FromChain(stored, id, [](const StoredStyle& s) { return s.Character.Hidden; });
         style.Character.Language =
-            FromChain(stored, id, [](const TStoredStyle& s) { return s.Character.Language; });
+            FromChain(stored, id, [](const StoredStyle& s) { return s.Character.Language; });
         style.Justification =
-            FromChain(stored, id, [](const TStoredStyle& s) { return s.Justification; });
+            FromChain(stored, id, [](const StoredStyle& s) { return s.Justification; });
     }
 }
 

@@ -13,18 +13,18 @@ namespace cardinex {
 // A style of the style sheet with what its chain of istdBase styles gives it: for each
 // property the value of the nearest style on the chain that sets it, kDocUnset where none
 // does.
-struct TDocStyle {
-    TDocCharacterProperties Character;
+struct DocStyle {
+    DocCharacterProperties Character;
     std::int32_t Justification = kDocUnset;
 };
 
 // The style sheet (STSH): styles by istd, and the default fonts of its header.
 class DocStyleSheet {
 public:
-    DocStyleSheet(const TDocFib& fib, std::string_view table);
+    DocStyleSheet(const DocFib& fib, std::string_view table);
 
     // The style with that istd; an empty style for an istd the sheet does not hold.
-    const TDocStyle& Style(std::int32_t istd) const {
+    const DocStyle& Style(std::int32_t istd) const {
         return istd >= 0 && static_cast<std::size_t>(istd) < styles_.size()
                    ? styles_[static_cast<std::size_t>(istd)]
                    : empty_;
@@ -33,8 +33,8 @@ public:
     const std::array<std::int32_t, fsCount>& DefaultFonts() const { return defaultFonts_; }
 
 private:
-    std::vector<TDocStyle> styles_;
-    TDocStyle empty_;
+    std::vector<DocStyle> styles_;
+    DocStyle empty_;
     std::array<std::int32_t, fsCount> defaultFonts_{0, 0, 0, 0};
 };
 

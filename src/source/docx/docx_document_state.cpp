@@ -36,7 +36,7 @@ DocxDocumentState::DocxDocumentState(const DocxStyles& styles, const std::string
     frames_.reserve(64);
 }
 
-void DocxDocumentState::StartElement(TXmlNamespace ns, std::string_view name,
+void DocxDocumentState::StartElement(XmlNamespace ns, std::string_view name,
                                      const XmlAttributes& attributes) {
     if (frames_.size() + skipDepth_ >= kMaxDepth) {
         throw FileError(path_, "elements nested deeper than " + std::to_string(kMaxDepth) +
@@ -46,72 +46,72 @@ void DocxDocumentState::StartElement(TXmlNamespace ns, std::string_view name,
         ++skipDepth_;
         return;
     }
-    const TDocxElement element = FindDocxElement(ns, name);
+    const DocxElement element = FindDocxElement(ns, name);
     if (frames_.empty()) {
-        if (element != TDocxElement::deDocument) {
+        if (element != DocxElement::deDocument) {
             throw FileError(path_, "the main part " + part_ +
                                        " is not a WordprocessingML document: its root is " +
                                        std::string(name));
         }
-        Push(element, TContext::cxContent);
+        Push(element, FrameContext::cxContent);
         return;
     }
     switch (frames_.back().Context) {
-        case TContext::cxContent:
+        case FrameContext::cxContent:
             StartContent(element, attributes);
             break;
-        case TContext::cxParagraphProperties:
-            if (element == TDocxElement::deRunProperties) {
-                Push(element, TContext::cxMarkProperties);
+        case FrameContext::cxParagraphProperties:
+            if (element == DocxElement::deRunProperties) {
+                Push(element, FrameContext::cxMarkProperties);
                 return;
             }
             ReadParagraphProperty(element, attributes, paragraph_);
             paragraphFormatValid_ = false;
             runFormatValid_ = false;
-            Push(element, TContext::cxIgnored);
+            Push(element, FrameContext::cxIgnored);
             break;
-        case TContext::cxMarkProperties:
+        case FrameContext::cxMarkProperties:
             ReadRunProperty(element, attributes, mark_);
-            Push(element, TContext::cxIgnored);
+            Push(element, FrameContext::cxIgnored);
             break;
-        case TContext::cxRunProperties:
+        case FrameContext::cxRunProperties:
             ReadRunProperty(element, attributes, run_);
             runFormatValid_ = false;
-            Push(element, TContext::cxIgnored);
+            Push(element, FrameContext::cxIgnored);
             break;
-        case TContext::cxText:
-        case TContext::cxIgnored:
-            Push(element, TContext::cxIgnored);
+        case FrameContext::cxText:
+        case FrameContext::cxIgnored:
+            Push(element, FrameContext::cxIgnored);
             break;
     }
 }
 
-void DocxDocumentState::StartContent(TDocxElement element, const XmlAttributes& attributes) {
-    using enum TDocxElement;
+void DocxDocumentState::StartContent(DocxElement element, const XmlAttributes& attributes) {
+    using enum DocxElement;
     switch (element) {
         case deSkipped:
             skipDepth_ = 1;
             return;
         case deParagraph:
-            paragraph_ = TParagraphProperties();
-            mark_ = TRunProperties();
+            paragraph_ = ParagraphProperties();
+            mark_ = RunProperties();
             paragraphFormatValid_ = false;
             runFormatValid_ = false;
             break;
         case deParagraphProperties:
             if (frames_.back().Element == deParagraph) {
-                Push(element, TContext::cxParagraphProperties);
+                Push(element, FrameContext::cxParagraphProperties);
                 return;
             }
             skipDepth_ = 1;
             return;
         case deRun:
-            run_ = TRunProperties();
+            run_ = RunProperties();
             runFormatValid_ = false;
             break;
         case deRunProperties:
             if (ParentIsRun()) {
-                Push(element, TContext::cxRunProperties);
+                Push(element, FrameContext::cxRunProperties);
                 return;
             }
             skipDepth_ = 1;
@@ -119,11 +119,11 @@ void DocxDocumentState::StartContent(TDocxElement element, const XmlAttributes& 
         case deText:
         case deDeletedText: {
             if (!ParentIsRun()) break;
-            const char* space = attributes.Find(TXmlNamespace::nsOther, "space");
+            const char* space = attributes.Find(XmlNamespace::nsOther, "space");
             preserveSpace_ = space != nullptr && std::string_view(space) == "preserve";
             textStarted_ = false;
             heldSpace_.clear();
-            Push(element, TContext::cxText);
+            Push(element, FrameContext::cxText);
             return;
         }
         case deTab:
@@ -153,7 +153,7 @@ void DocxDocumentState::StartContent(TDocxElement element, const XmlAttributes& 
             break;
         case deChoice:
         case deFallback: {
-            TFrame& parent = frames_.back();
+            Frame& parent = frames_.back();
             if (parent.Element != deAlternateContent) break;
             if (parent.ChoiceTaken || (element == deChoice && !ChoiceUnderstood(attributes))) {
                 skipDepth_ = 1;
@@ -165,11 +165,11 @@ void DocxDocumentState::StartContent(TDocxElement element, const XmlAttributes& 
         default:
             break;
     }
-    Push(element, TContext::cxContent);
+    Push(element, FrameContext::cxContent);
 }
 
-void DocxDocumentState::Push(TDocxElement element, TContext context) {
-    frames_.push_back(TFrame{element, context});
+void DocxDocumentState::Push(DocxElement element, FrameContext context) {
+    frames_.push_back(Frame{element, context});
 }
 
 void DocxDocumentState::EndElement() {
@@ -177,15 +177,15 @@ void DocxDocumentState::EndElement() {
         --skipDepth_;
         return;
     }
-    const TFrame frame = frames_.back();
+    const Frame frame = frames_.back();
     frames_.pop_back();
-    if (frame.Context != TContext::cxContent) return;
-    if (frame.Element == TDocxElement::deParagraph) EndParagraph();
-    if (frame.Element == TDocxElement::deTableRow) EndRow();
+    if (frame.Context != FrameContext::cxContent) return;
+    if (frame.Element == DocxElement::deParagraph) EndParagraph();
+    if (frame.Element == DocxElement::deTableRow) EndRow();
 }
 
 void DocxDocumentState::Text(std::string_view text) {
-    if (skipDepth_ == 0 && !frames_.empty() && frames_.back().Context == TContext::cxText) {
+    if (skipDepth_ == 0 && !frames_.empty() && frames_.back().Context == FrameContext::cxText) {
         AddElementText(text);
     }
 }
@@ -222,7 +222,7 @@ void DocxDocumentState::AddElementText(std::string_view text) {
 // A choice is read when the office suite would understand all it requires: every prefix it
 // names is bound to a namespace this reader knows.
 bool DocxDocumentState::ChoiceUnderstood(const XmlAttributes& attributes) const {
-    const char* required = attributes.Find(TXmlNamespace::nsOther, "Requires");
+    const char* required = attributes.Find(XmlNamespace::nsOther, "Requires");
     std::string_view rest = required != nullptr ? required : "";
     while (!rest.empty()) {
         const std::size_t start = rest.find_first_not_of(" \t\r\n");
@@ -230,7 +230,7 @@ bool DocxDocumentState::ChoiceUnderstood(const XmlAttributes& attributes) const 
         rest.remove_prefix(start);
         const std::string_view prefix = rest.substr(0, rest.find_first_of(" \t\r\n"));
         rest.remove_prefix(prefix.size());
-        if (attributes.NamespaceOfPrefix(prefix) == TXmlNamespace::nsOther) return false;
+        if (attributes.NamespaceOfPrefix(prefix) == XmlNamespace::nsOther) return false;
     }
     return true;
 }
@@ -270,14 +270,14 @@ void DocxDocumentState::HandleSymbol(const XmlAttributes& attributes) {
 
 void DocxDocumentState::AddCharacter(char32_t character) {
     if (!Visible()) return;
-    const TRunFormat& format = RunFormat();
+    const RunFormatting& format = RunFormat();
     AppendUtf8(assembler_.TextInFont(format.Fonts[FontSlotOf(character, run_.ComplexScript)]),
                character);
 }
 
 void DocxDocumentState::AddText(std::string_view text) {
     if (text.empty() || !Visible()) return;
-    const TRunFormat& format = RunFormat();
+    const RunFormatting& format = RunFormat();
     if (format.Uniform) {
         assembler_.TextInFont(format.Fonts[0]).append(text);
         return;
@@ -286,7 +286,7 @@ void DocxDocumentState::AddText(std::string_view text) {
     std::size_t offset = 0;
     while (offset < text.size()) {
         const std::size_t start = offset;
-        const TFontSlot slot = FontSlotOf(NextCodePoint(text, offset), run_.ComplexScript);
+        const FontSlot slot = FontSlotOf(NextCodePoint(text, offset), run_.ComplexScript);
         std::size_t end = offset;
         while (end < text.size()) {
             std::size_t next = end;
@@ -309,19 +309,19 @@ void DocxDocumentState::EndParagraph() {
 
 // After a table row the object model has one more paragraph, the row's end mark.
 void DocxDocumentState::EndRow() {
-    paragraph_ = TParagraphProperties();
+    paragraph_ = ParagraphProperties();
     paragraphFormatValid_ = false;
-    assembler_.EndParagraph(MarkFont(TRunProperties()), alLeft);
+    assembler_.EndParagraph(MarkFont(RunProperties()), alLeft);
 }
 
-const DocxDocumentState::TRunFormat& DocxDocumentState::RunFormat() {
+const DocxDocumentState::RunFormatting& DocxDocumentState::RunFormat() {
     if (runFormatValid_) return runFormat_;
     runFormatValid_ = true;
-    const TRunFormat& paragraph = ParagraphFormat();
+    const RunFormatting& paragraph = ParagraphFormat();
     const std::string& characterStyle = run_.Style;
     for (int slot = 0; slot < kFontSlotCount; ++slot) {
         runFormat_.Fonts[static_cast<std::size_t>(slot)] =
-            SlotFont(run_, characterStyle, static_cast<TFontSlot>(slot));
+            SlotFont(run_, characterStyle, static_cast<FontSlot>(slot));
     }
     runFormat_.Uniform = true;
     for (const int font : runFormat_.Fonts) runFormat_.Uniform &= font == runFormat_.Fonts[0];
@@ -333,12 +333,12 @@ const DocxDocumentState::TRunFormat& DocxDocumentState::RunFormat() {
 
 // What a run without properties of its own has: the fonts and the hiding of the paragraph
 // style, then of the document defaults. Worked out once per paragraph.
-const DocxDocumentState::TRunFormat& DocxDocumentState::ParagraphFormat() {
+const DocxDocumentState::RunFormatting& DocxDocumentState::ParagraphFormat() {
     if (paragraphFormatValid_) return paragraphFormat_;
     paragraphFormatValid_ = true;
     const std::string& style = ParagraphStyle();
     for (int slot = 0; slot < kFontSlotCount; ++slot) {
-        const auto fontSlot = static_cast<TFontSlot>(slot);
+        const auto fontSlot = static_cast<FontSlot>(slot);
         std::string_view name = styles_.ChainFont(style, fontSlot).value_or("");
         if (name.empty()) name = styles_.FontName(styles_.DefaultRun().Fonts[fontSlot]);
         if (name.empty()) name = kFallbackFont;
@@ -360,8 +360,8 @@ const std::string& DocxDocumentState::ParagraphStyle() const {
 
 // A slot's font: the run's own, then its character style's, then what the paragraph gives.
 // Theme fonts are resolved at each level.
-int DocxDocumentState::SlotFont(const TRunProperties& direct, const std::string& characterStyle,
-                                TFontSlot slot) {
+int DocxDocumentState::SlotFont(const RunProperties& direct, const std::string& characterStyle,
+                                FontSlot slot) {
     std::string_view name = styles_.FontName(direct.Fonts[slot]);
     if (name.empty() && !characterStyle.empty()) {
         name = styles_.ChainFont(characterStyle, slot).value_or("");
@@ -371,7 +371,7 @@ int DocxDocumentState::SlotFont(const TRunProperties& direct, const std::string&
 
 // The paragraph mark is one character below U+0080: it shows in the ascii font of its own
 // properties, unless they make it complex script.
-int DocxDocumentState::MarkFont(const TRunProperties& mark) {
+int DocxDocumentState::MarkFont(const RunProperties& mark) {
     return SlotFont(mark, "", mark.ComplexScript ? fsCs : fsAscii);
 }
 

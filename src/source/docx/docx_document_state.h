@@ -27,16 +27,16 @@ public:
     // The styles must outlive the state; the path and part only name them in errors.
     DocxDocumentState(const DocxStyles& styles, const std::string& path, const std::string& part);
 
-    void StartElement(TXmlNamespace ns, std::string_view name,
+    void StartElement(XmlNamespace ns, std::string_view name,
                       const XmlAttributes& attributes) override;
     void EndElement() override;
     void Text(std::string_view text) override;
 
-    std::vector<TParagraph> Finish() { return assembler_.TakeParagraphs(); }
+    std::vector<SourceParagraph> Finish() { return assembler_.TakeParagraphs(); }
 
 private:
     // What the children of an element are.
-    enum class TContext : std::uint8_t {
+    enum class FrameContext : std::uint8_t {
         cxContent,              // the main text's structure
         cxParagraphProperties,  // w:pPr of a paragraph
         cxMarkProperties,       // w:rPr of a paragraph mark
@@ -45,22 +45,22 @@ private:
         cxIgnored,              // read no further
     };
 
-    struct TFrame {
-        TDocxElement Element;
-        TContext Context;
+    struct Frame {
+        DocxElement Element;
+        FrameContext Context;
         bool ChoiceTaken = false;  // mc:AlternateContent: one of its branches is read
     };
 
     // The fonts of the current run by slot, as ids into fontNames_, and whether it shows.
-    struct TRunFormat {
+    struct RunFormatting {
         std::array<int, kFontSlotCount> Fonts{};
         bool Uniform = true;  // one font in every slot
         bool Hidden = false;
     };
 
-    void StartContent(TDocxElement element, const XmlAttributes& attributes);
-    void Push(TDocxElement element, TContext context);
-    bool ParentIsRun() const { return frames_.back().Element == TDocxElement::deRun; }
+    void StartContent(DocxElement element, const XmlAttributes& attributes);
+    void Push(DocxElement element, FrameContext context);
+    bool ParentIsRun() const { return frames_.back().Element == DocxElement::deRun; }
 
     void HandleFieldChar(std::string_view type);
     void HandleSymbol(const XmlAttributes& attributes);
@@ -73,18 +73,18 @@ private:
     void EndParagraph();
     void EndRow();
 
-    const TRunFormat& RunFormat();
-    const TRunFormat& ParagraphFormat();
+    const RunFormatting& RunFormat();
+    const RunFormatting& ParagraphFormat();
     const std::string& ParagraphStyle() const;
-    int SlotFont(const TRunProperties& direct, const std::string& characterStyle, TFontSlot slot);
-    int MarkFont(const TRunProperties& mark);
+    int SlotFont(const RunProperties& direct, const std::string& characterStyle, FontSlot slot);
+    int MarkFont(const RunProperties& mark);
     int InternFont(std::string_view name);
 
     const DocxStyles& styles_;
     std::string path_;
     std::string part_;
 
-    std::vector<TFrame> frames_;
+    std::vector<Frame> frames_;
     std::size_t skipDepth_ = 0;  // levels inside content that is left out
 
     // The text element being read: whether its white space counts, whether its first
@@ -93,13 +93,13 @@ private:
     bool textStarted_ = false;
     std::string heldSpace_;
 
-    TParagraphProperties paragraph_;
-    TRunProperties mark_;
-    TRunProperties run_;
+    ParagraphProperties paragraph_;
+    RunProperties mark_;
+    RunProperties run_;
     bool paragraphFormatValid_ = false;
-    TRunFormat paragraphFormat_;
+    RunFormatting paragraphFormat_;
     bool runFormatValid_ = false;
-    TRunFormat runFormat_;
+    RunFormatting runFormat_;
 
     // Open fields, innermost last: true once past its separator, in its result.
     std::vector<bool> fields_;

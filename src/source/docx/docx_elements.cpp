@@ -7,17 +7,17 @@
 namespace cardinex {
 namespace {
 
-using enum TDocxElement;
-using enum TXmlNamespace;
+using enum DocxElement;
+using enum XmlNamespace;
 
-struct TElementName {
-    TXmlNamespace Namespace;
+struct ElementName {
+    XmlNamespace Namespace;
     std::string_view Name;
-    TDocxElement Element;
+    DocxElement Element;
 };
 
 // Sorted by namespace, then by name in byte order, so that a binary search finds an entry.
-constexpr TElementName kElementNames[] = {
+constexpr ElementName kElementNames[] = {
     {nsWordprocessing, "altChunk", deSkipped},
     {nsWordprocessing, "annotationRef", deSkipped},
     {nsWordprocessing, "basedOn", deBasedOn},
@@ -82,21 +82,21 @@ constexpr TElementName kElementNames[] = {
     {nsDrawing, "minorFont", deMinorFont},
 };
 
-constexpr auto Key(const TElementName& entry) { return std::tuple(entry.Namespace, entry.Name); }
+constexpr auto Key(const ElementName& entry) { return std::tuple(entry.Namespace, entry.Name); }
 
 static_assert(std::is_sorted(std::begin(kElementNames), std::end(kElementNames),
-                             [](const TElementName& a, const TElementName& b) {
+                             [](const ElementName& a, const ElementName& b) {
                                  return Key(a) < Key(b);
                              }),
               "the element table must stay sorted");
 
 }  // namespace
 
-TDocxElement FindDocxElement(TXmlNamespace ns, std::string_view name) {
+DocxElement FindDocxElement(XmlNamespace ns, std::string_view name) {
     const auto key = std::tuple(ns, name);
-    const TElementName* found = std::lower_bound(
+    const ElementName* found = std::lower_bound(
         std::begin(kElementNames), std::end(kElementNames), key,
-        [](const TElementName& entry, const auto& wanted) { return Key(entry) < wanted; });
+        [](const ElementName& entry, const auto& wanted) { return Key(entry) < wanted; });
     return found != std::end(kElementNames) && Key(*found) == key ? found->Element : deUnknown;
 }
 

@@ -9,7 +9,7 @@ namespace cardinex {
 
 // The elements the DOCX reader acts upon, in the document, style and theme parts; every other
 // one is deUnknown, a wrapper whose content is read as if it stood in its place.
-enum class TDocxElement : std::uint8_t {
+enum class DocxElement : std::uint8_t {
     deUnknown,
     // content left out of the main text with everything inside it
     deSkipped,
@@ -57,6 +57,6 @@ enum class TDocxElement : std::uint8_t {
 };
 
 // The element of that namespace and local name.
-TDocxElement FindDocxElement(TXmlNamespace ns, std::string_view name);
+DocxElement FindDocxElement(XmlNamespace ns, std::string_view name);
 
 }  // namespace cardinex

@@ -11,7 +11,7 @@
 namespace cardinex {
 
 // The four fonts of a run: each character is shown in the one of its class.
-enum TFontSlot : std::uint8_t {
+enum FontSlot : std::uint8_t {
     fsAscii,     // U+0000 to U+007F
     fsHAnsi,     // other characters of no class below: Cyrillic, Greek, Latin with accents
     fsEastAsia,  // Chinese, Japanese and Korean characters
@@ -21,11 +21,11 @@ enum TFontSlot : std::uint8_t {
 
 // The slot in which a character is shown; a run marked right-to-left or complex script
 // (`complexRun`) shows all its characters in the complex-script font.
-TFontSlot FontSlotOf(char32_t character, bool complexRun);
+FontSlot FontSlotOf(char32_t character, bool complexRun);
 
 // A theme font: the major (headings) or minor (body) font of the theme, in one of the theme's
 // three script groups.
-enum TThemeFont : std::int8_t {
+enum ThemeFont : std::int8_t {
     tfNone = -1,
     tfMajorLatin,
     tfMajorEastAsia,
@@ -37,23 +37,23 @@ enum TThemeFont : std::int8_t {
 };
 
 // One slot's font as one level of properties gives it: a theme font, a font name, or neither.
-struct TFontChoice {
-    TThemeFont Theme = tfNone;
+struct FontChoice {
+    ThemeFont Theme = tfNone;
     std::string Name;
 
     bool IsSet() const { return Theme != tfNone || !Name.empty(); }
 };
 
 // The run properties that decide a character's font and whether it shows.
-struct TRunProperties {
-    std::array<TFontChoice, kFontSlotCount> Fonts;
+struct RunProperties {
+    std::array<FontChoice, kFontSlotCount> Fonts;
     std::optional<bool> Hidden;
     bool ComplexScript = false;  // w:rtl or w:cs
     std::string Style;           // the character style
 };
 
 // The paragraph properties that the reader keeps: style and alignment.
-struct TParagraphProperties {
+struct ParagraphProperties {
     std::string Style;
     std::optional<std::int32_t> Alignment;
 };
@@ -62,10 +62,10 @@ struct TParagraphProperties {
 std::int32_t AlignmentOfJustification(std::string_view value);
 
 // Reads a child of w:rPr or w:pPr into the properties.
-void ReadRunProperty(TDocxElement element, const XmlAttributes& attributes,
-                     TRunProperties& properties);
-void ReadParagraphProperty(TDocxElement element, const XmlAttributes& attributes,
-                           TParagraphProperties& properties);
+void ReadRunProperty(DocxElement element, const XmlAttributes& attributes,
+                     RunProperties& properties);
+void ReadParagraphProperty(DocxElement element, const XmlAttributes& attributes,
+                           ParagraphProperties& properties);
 
 // The w:val of an element in the WordprocessingML namespace, or "" when it has none.
 std::string_view WordValue(const XmlAttributes& attributes, std::string_view name = "val");

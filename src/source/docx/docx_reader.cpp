@@ -26,7 +26,7 @@ void ReadOptionalPart(const OpcPackage& package, const std::string& main, std::s
 
 }  // namespace
 
-std::vector<TParagraph> ReadDocxParagraphs(std::string_view bytes, const std::string& path) {
+std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const std::string& path) {
     const OpcPackage package(bytes, path);
     const std::optional<std::string> main = package.MainPart();
     if (!main) throw FileError(path, "the package has no main document part");

@@ -13,6 +13,6 @@ namespace cardinex {
 // that is no ZIP archive, a damaged archive, a package without a WordprocessingML main part, a
 // part that would unpack past its limit, and malformed XML in the main part raise a FileError
 // naming the path and the problem. Damaged style and theme parts are read as absent.
-std::vector<TParagraph> ReadDocxParagraphs(std::string_view bytes, const std::string& path);
+std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const std::string& path);
 
 }  // namespace cardinex

@@ -19,7 +19,7 @@ class ElementPath {
 public:
     ElementPath(const std::string& path, const std::string& part) : path_(path), part_(part) {}
 
-    void Push(TDocxElement element) {
+    void Push(DocxElement element) {
         if (elements_.size() >= kMaxPartDepth) {
             throw FileError(path_, "elements nested too deeply in the part " + part_);
         }
@@ -28,15 +28,15 @@ public:
     void Pop() { elements_.pop_back(); }
 
     // The element `up` levels above the current one, or deUnknown above the root.
-    TDocxElement Above(std::size_t up) const {
+    DocxElement Above(std::size_t up) const {
         return up < elements_.size() ? elements_[elements_.size() - 1 - up]
-                                     : TDocxElement::deUnknown;
+                                     : DocxElement::deUnknown;
     }
 
 private:
     const std::string& path_;
     const std::string& part_;
-    std::vector<TDocxElement> elements_;
+    std::vector<DocxElement> elements_;
 };
 
 }  // namespace
@@ -46,40 +46,40 @@ public:
     StylePartHandler(DocxStyles& styles, const std::string& path, const std::string& part)
         : styles_(styles), elements_(path, part) {}
 
-    void StartElement(TXmlNamespace ns, std::string_view name,
+    void StartElement(XmlNamespace ns, std::string_view name,
                       const XmlAttributes& attributes) override {
-        const TDocxElement element = FindDocxElement(ns, name);
-        const TDocxElement parent = elements_.Above(0);
-        const TDocxElement grandparent = elements_.Above(1);
+        const DocxElement element = FindDocxElement(ns, name);
+        const DocxElement parent = elements_.Above(0);
+        const DocxElement grandparent = elements_.Above(1);
         elements_.Push(element);
-        if (element == TDocxElement::deStyle) {
+        if (element == DocxElement::deStyle) {
             const std::string_view id = WordValue(attributes, "styleId");
             style_ = &styles_.styles_[std::string(id)];
-            *style_ = TDocxStyle();
+            *style_ = DocxStyle();
             const std::string_view def = WordValue(attributes, "default");
             if (WordValue(attributes, "type") == "paragraph" && (def == "1" || def == "true")) {
                 styles_.defaultParagraphStyle_ = id;
             }
-        } else if (parent == TDocxElement::deStyle && style_ != nullptr &&
-                   element == TDocxElement::deBasedOn) {
+        } else if (parent == DocxElement::deStyle && style_ != nullptr &&
+                   element == DocxElement::deBasedOn) {
             style_->BasedOn = WordValue(attributes);
-        } else if (parent == TDocxElement::deRunProperties) {
-            if (grandparent == TDocxElement::deStyle && style_ != nullptr) {
+        } else if (parent == DocxElement::deRunProperties) {
+            if (grandparent == DocxElement::deStyle && style_ != nullptr) {
                 ReadRunProperty(element, attributes, style_->Run);
-            } else if (grandparent == TDocxElement::deRunPropertiesDefault) {
+            } else if (grandparent == DocxElement::deRunPropertiesDefault) {
                 ReadRunProperty(element, attributes, styles_.defaultRun_);
             }
-        } else if (parent == TDocxElement::deParagraphProperties) {
-            if (grandparent == TDocxElement::deStyle && style_ != nullptr) {
+        } else if (parent == DocxElement::deParagraphProperties) {
+            if (grandparent == DocxElement::deStyle && style_ != nullptr) {
                 ReadParagraphProperty(element, attributes, style_->Paragraph);
-            } else if (grandparent == TDocxElement::deParagraphPropertiesDefault) {
+            } else if (grandparent == DocxElement::deParagraphPropertiesDefault) {
                 ReadParagraphProperty(element, attributes, styles_.defaultParagraph_);
             }
         }
     }
 
     void EndElement() override {
-        if (elements_.Above(0) == TDocxElement::deStyle) style_ = nullptr;
+        if (elements_.Above(0) == DocxElement::deStyle) style_ = nullptr;
         elements_.Pop();
     }
 
@@ -88,7 +88,7 @@ public:
 private:
     DocxStyles& styles_;
     ElementPath elements_;
-    TDocxStyle* style_ = nullptr;
+    DocxStyle* style_ = nullptr;
 };
 
 class ThemePartHandler : public XmlPartHandler {
@@ -96,20 +96,19 @@ public:
     ThemePartHandler(DocxStyles& styles, const std::string& path, const std::string& part)
         : styles_(styles), elements_(path, part) {}
 
-    void StartElement(TXmlNamespace ns, std::string_view name,
+    void StartElement(XmlNamespace ns, std::string_view name,
                       const XmlAttributes& attributes) override {
-        const TDocxElement element = FindDocxElement(ns, name);
-        const TDocxElement parent = elements_.Above(0);
+        const DocxElement element = FindDocxElement(ns, name);
+        const DocxElement parent = elements_.Above(0);
         elements_.Push(element);
-        if (parent != TDocxElement::deMajorFont && parent != TDocxElement::deMinorFont) return;
+        if (parent != DocxElement::deMajorFont && parent != DocxElement::deMinorFont) return;
         int group = -1;
-        if (element == TDocxElement::deLatinFont) group = 0;
-        if (element == TDocxElement::deEastAsianFont) group = 1;
-        if (element == TDocxElement::deComplexScriptFont) group = 2;
+        if (element == DocxElement::deLatinFont) group = 0;
+        if (element == DocxElement::deEastAsianFont) group = 1;
+        if (element == DocxElement::deComplexScriptFont) group = 2;
         if (group < 0) return;
-        const int font =
-            (parent == TDocxElement::deMajorFont ? tfMajorLatin : tfMinorLatin) + group;
-        const char* typeface = attributes.Find(TXmlNamespace::nsOther, "typeface");
+        const int font = (parent == DocxElement::deMajorFont ? tfMajorLatin : tfMinorLatin) + group;
+        const char* typeface = attributes.Find(XmlNamespace::nsOther, "typeface");
         if (typeface != nullptr) styles_.themeFonts_[static_cast<std::size_t>(font)] = typeface;
     }
 
@@ -140,12 +139,12 @@ void DocxStyles::ReadTheme(std::string_view bytes, const std::string& path,
     themeFonts_ = std::move(read.themeFonts_);
 }
 
-const TDocxStyle* DocxStyles::Find(const std::string& id) const {
+const DocxStyle* DocxStyles::Find(const std::string& id) const {
     const auto found = styles_.find(id);
     return found != styles_.end() ? &found->second : nullptr;
 }
 
-std::string_view DocxStyles::FontName(const TFontChoice& choice) const {
+std::string_view DocxStyles::FontName(const FontChoice& choice) const {
     if (choice.Theme != tfNone) {
         const std::string& theme = themeFonts_[static_cast<std::size_t>(choice.Theme)];
         if (!theme.empty()) return theme;
@@ -154,10 +153,10 @@ std::string_view DocxStyles::FontName(const TFontChoice& choice) const {
 }
 
 std::optional<std::string_view> DocxStyles::ChainFont(const std::string& style,
-                                                      TFontSlot slot) const {
+                                                      FontSlot slot) const {
     return FindInStyleChain(
         style, [this](const std::string& id) { return Find(id); },
-        [this, slot](const TDocxStyle& entry) -> std::optional<std::string_view> {
+        [this, slot](const DocxStyle& entry) -> std::optional<std::string_view> {
             const std::string_view name = FontName(entry.Run.Fonts[slot]);
             if (name.empty()) return std::nullopt;
             return name;
@@ -167,13 +166,13 @@ std::optional<std::string_view> DocxStyles::ChainFont(const std::string& style,
 std::optional<bool> DocxStyles::ChainHidden(const std::string& style) const {
     return FindInStyleChain(
         style, [this](const std::string& id) { return Find(id); },
-        [](const TDocxStyle& entry) { return entry.Run.Hidden; });
+        [](const DocxStyle& entry) { return entry.Run.Hidden; });
 }
 
 std::optional<std::int32_t> DocxStyles::ChainAlignment(const std::string& style) const {
     return FindInStyleChain(
         style, [this](const std::string& id) { return Find(id); },
-        [](const TDocxStyle& entry) { return entry.Paragraph.Alignment; });
+        [](const DocxStyle& entry) { return entry.Paragraph.Alignment; });
 }
 
 }  // namespace cardinex

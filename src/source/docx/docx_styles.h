@@ -11,10 +11,10 @@
 namespace cardinex {
 
 // One style of the style part: the style it is based on and the properties it sets.
-struct TDocxStyle {
+struct DocxStyle {
     std::string BasedOn;
-    TParagraphProperties Paragraph;
-    TRunProperties Run;
+    ParagraphProperties Paragraph;
+    RunProperties Run;
 };
 
 // The style sheet of a document with its defaults, and the fonts of its theme. Empty until
@@ -26,20 +26,20 @@ public:
     void ReadStyles(std::string_view bytes, const std::string& path, const std::string& part);
     void ReadTheme(std::string_view bytes, const std::string& path, const std::string& part);
 
-    const TDocxStyle* Find(const std::string& id) const;
+    const DocxStyle* Find(const std::string& id) const;
 
     // The style of paragraphs that name none (w:default of the paragraph type), or "".
     const std::string& DefaultParagraphStyle() const { return defaultParagraphStyle_; }
 
-    const TRunProperties& DefaultRun() const { return defaultRun_; }
-    const TParagraphProperties& DefaultParagraph() const { return defaultParagraph_; }
+    const RunProperties& DefaultRun() const { return defaultRun_; }
+    const ParagraphProperties& DefaultParagraph() const { return defaultParagraph_; }
 
     // The font that a choice names: the theme's font when it has one for a theme choice, else
     // the plain name; "" when neither gives a name.
-    std::string_view FontName(const TFontChoice& choice) const;
+    std::string_view FontName(const FontChoice& choice) const;
 
     // The first font name for the slot on the chain of styles that starts at `style`.
-    std::optional<std::string_view> ChainFont(const std::string& style, TFontSlot slot) const;
+    std::optional<std::string_view> ChainFont(const std::string& style, FontSlot slot) const;
     std::optional<bool> ChainHidden(const std::string& style) const;
     std::optional<std::int32_t> ChainAlignment(const std::string& style) const;
 
@@ -47,10 +47,10 @@ private:
     friend class StylePartHandler;
     friend class ThemePartHandler;
 
-    std::unordered_map<std::string, TDocxStyle> styles_;
+    std::unordered_map<std::string, DocxStyle> styles_;
     std::string defaultParagraphStyle_;
-    TRunProperties defaultRun_;
-    TParagraphProperties defaultParagraph_;
+    RunProperties defaultRun_;
+    ParagraphProperties defaultParagraph_;
     std::array<std::string, kThemeFontCount> themeFonts_;
 };
 

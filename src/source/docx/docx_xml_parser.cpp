@@ -16,32 +16,32 @@ namespace {
 // into its buffer.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 
-struct TKnownNamespace {
+struct KnownNamespace {
     std::string_view Uri;
-    TXmlNamespace Namespace;
+    XmlNamespace Namespace;
 };
 
 // The transitional and the strict names of each vocabulary the reader tells apart.
-constexpr TKnownNamespace kKnownNamespaces[] = {
+constexpr KnownNamespace kKnownNamespaces[] = {
     {"http://schemas.openxmlformats.org/wordprocessingml/2006/main",
-     TXmlNamespace::nsWordprocessing},
-    {"http://purl.oclc.org/ooxml/wordprocessingml/main", TXmlNamespace::nsWordprocessing},
+     XmlNamespace::nsWordprocessing},
+    {"http://purl.oclc.org/ooxml/wordprocessingml/main", XmlNamespace::nsWordprocessing},
     {"http://schemas.openxmlformats.org/markup-compatibility/2006",
-     TXmlNamespace::nsMarkupCompatibility},
-    {"http://schemas.openxmlformats.org/officeDocument/2006/math", TXmlNamespace::nsMath},
-    {"http://purl.oclc.org/ooxml/officeDocument/math", TXmlNamespace::nsMath},
-    {"http://schemas.openxmlformats.org/drawingml/2006/main", TXmlNamespace::nsDrawing},
-    {"http://purl.oclc.org/ooxml/drawingml/main", TXmlNamespace::nsDrawing},
+     XmlNamespace::nsMarkupCompatibility},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/math", XmlNamespace::nsMath},
+    {"http://purl.oclc.org/ooxml/officeDocument/math", XmlNamespace::nsMath},
+    {"http://schemas.openxmlformats.org/drawingml/2006/main", XmlNamespace::nsDrawing},
+    {"http://purl.oclc.org/ooxml/drawingml/main", XmlNamespace::nsDrawing},
     {"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
-     TXmlNamespace::nsWordprocessingDrawing},
+     XmlNamespace::nsWordprocessingDrawing},
     {"http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing",
-     TXmlNamespace::nsWordprocessingDrawing},
+     XmlNamespace::nsWordprocessingDrawing},
     {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
-     TXmlNamespace::nsRelationships},
-    {"http://purl.oclc.org/ooxml/officeDocument/relationships", TXmlNamespace::nsRelationships},
-    {"urn:schemas-microsoft-com:vml", TXmlNamespace::nsVml},
-    {"urn:schemas-microsoft-com:office:office", TXmlNamespace::nsOffice},
-    {"urn:schemas-microsoft-com:office:word", TXmlNamespace::nsWord},
+     XmlNamespace::nsRelationships},
+    {"http://purl.oclc.org/ooxml/officeDocument/relationships", XmlNamespace::nsRelationships},
+    {"urn:schemas-microsoft-com:vml", XmlNamespace::nsVml},
+    {"urn:schemas-microsoft-com:office:office", XmlNamespace::nsOffice},
+    {"urn:schemas-microsoft-com:office:word", XmlNamespace::nsWord},
 };
 
 // A qualified name split at its colon: the prefix ("" when there is none) and the local name.
@@ -88,16 +88,16 @@ public:
 
     // The namespace bound to the prefix, or nullopt when it is bound to none. The prefix
     // "xml" is always bound, to a namespace the reader does not tell apart.
-    std::optional<TXmlNamespace> Resolve(std::string_view prefix) const {
+    std::optional<XmlNamespace> Resolve(std::string_view prefix) const {
         if (cacheValid_ && prefix == cachedPrefix_) return cachedNamespace_;
-        std::optional<TXmlNamespace> found;
+        std::optional<XmlNamespace> found;
         for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
             if (binding->Prefix == prefix) {
                 found = binding->Namespace;
                 break;
             }
         }
-        if (!found && (prefix.empty() || prefix == "xml")) found = TXmlNamespace::nsOther;
+        if (!found && (prefix.empty() || prefix == "xml")) found = XmlNamespace::nsOther;
         cachedPrefix_.assign(prefix);
         cachedNamespace_ = found;
         cacheValid_ = true;
@@ -105,41 +105,41 @@ public:
     }
 
 private:
-    struct TBinding {
+    struct Binding {
         std::string Prefix;
-        TXmlNamespace Namespace;
+        XmlNamespace Namespace;
     };
 
-    std::vector<TBinding> bindings_;
+    std::vector<Binding> bindings_;
     std::vector<std::uint32_t> declared_;  // bindings of each open element
     mutable bool cacheValid_ = false;
     mutable std::string cachedPrefix_;
-    mutable std::optional<TXmlNamespace> cachedNamespace_;
+    mutable std::optional<XmlNamespace> cachedNamespace_;
 };
 
-TXmlNamespace ClassifyNamespace(std::string_view uri) {
-    for (const TKnownNamespace& known : kKnownNamespaces) {
+XmlNamespace ClassifyNamespace(std::string_view uri) {
+    for (const KnownNamespace& known : kKnownNamespaces) {
         if (known.Uri == uri) return known.Namespace;
     }
-    return TXmlNamespace::nsOther;
+    return XmlNamespace::nsOther;
 }
 
-const char* XmlAttributes::Find(TXmlNamespace ns, std::string_view name) const {
+const char* XmlAttributes::Find(XmlNamespace ns, std::string_view name) const {
     for (const char** attribute = list_; *attribute != nullptr; attribute += 2) {
         const std::string_view full(*attribute);
         if (!full.ends_with(name)) continue;
         const auto [prefix, local] = SplitQualifiedName(full);
         if (local != name) continue;
-        const TXmlNamespace attributeNs =
-            prefix.empty() ? TXmlNamespace::nsOther
-                           : scope_.Resolve(prefix).value_or(TXmlNamespace::nsOther);
+        const XmlNamespace attributeNs =
+            prefix.empty() ? XmlNamespace::nsOther
+                           : scope_.Resolve(prefix).value_or(XmlNamespace::nsOther);
         if (attributeNs == ns) return attribute[1];
     }
     return nullptr;
 }
 
-TXmlNamespace XmlAttributes::NamespaceOfPrefix(std::string_view prefix) const {
-    return scope_.Resolve(prefix).value_or(TXmlNamespace::nsOther);
+XmlNamespace XmlAttributes::NamespaceOfPrefix(std::string_view prefix) const {
+    return scope_.Resolve(prefix).value_or(XmlNamespace::nsOther);
 }
 
 class XmlPartParser::Expat {
@@ -201,7 +201,7 @@ private:
         self.Guard([&] {
             self.scope_.Open(attributes);
             const auto [prefix, local] = SplitQualifiedName(name);
-            const std::optional<TXmlNamespace> ns = self.scope_.Resolve(prefix);
+            const std::optional<XmlNamespace> ns = self.scope_.Resolve(prefix);
             if (!ns) {
                 throw FileError(self.path_, "malformed XML in the part " + self.part_ +
                                                 " at byte " + self.Offset() + ": unbound prefix " +

@@ -10,7 +10,7 @@ namespace cardinex {
 
 // The XML namespaces the DOCX reader tells apart. The transitional and the strict name of a
 // vocabulary are one namespace here; every other namespace is nsOther.
-enum class TXmlNamespace : std::uint8_t {
+enum class XmlNamespace : std::uint8_t {
     nsOther,
     nsWordprocessing,         // w:
     nsMarkupCompatibility,    // mc:
@@ -23,7 +23,7 @@ enum class TXmlNamespace : std::uint8_t {
     nsWord,                   // w10:
 };
 
-TXmlNamespace ClassifyNamespace(std::string_view uri);
+XmlNamespace ClassifyNamespace(std::string_view uri);
 
 class XmlNamespaceScope;
 
@@ -34,11 +34,11 @@ public:
 
     // The value of the attribute with that namespace and local name, or nullptr. An attribute
     // without a prefix is in no namespace: ask for it with nsOther.
-    const char* Find(TXmlNamespace ns, std::string_view name) const;
+    const char* Find(XmlNamespace ns, std::string_view name) const;
 
     // The namespace that a prefix is bound to where the element stands; nsOther for a prefix
     // bound to an unknown namespace or to none.
-    TXmlNamespace NamespaceOfPrefix(std::string_view prefix) const;
+    XmlNamespace NamespaceOfPrefix(std::string_view prefix) const;
 
 private:
     const char** list_;  // expat's null-terminated list of name and value pairs
@@ -49,7 +49,7 @@ private:
 class XmlPartHandler {
 public:
     virtual ~XmlPartHandler() = default;
-    virtual void StartElement(TXmlNamespace ns, std::string_view name,
+    virtual void StartElement(XmlNamespace ns, std::string_view name,
                               const XmlAttributes& attributes) = 0;
     virtual void EndElement() = 0;
     virtual void Text(std::string_view text) = 0;

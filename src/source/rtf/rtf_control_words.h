@@ -6,7 +6,7 @@
 namespace cardinex {
 
 // How a control word behaves, as the RTF format groups them.
-enum class TRtfWordKind : std::uint8_t {
+enum class RtfWordKind : std::uint8_t {
     wkFlag,         // a property switch without a parameter (\pard, \plain, \qc)
     wkDestination,  // opens a destination: the rest of its group is of another kind
     wkSymbol,       // stands for a character or a break (\par, \tab, \emdash)
@@ -15,7 +15,7 @@ enum class TRtfWordKind : std::uint8_t {
 };
 
 // The control words and symbols the reader acts upon; every other one is rwUnknown.
-enum class TRtfWord : std::uint8_t {
+enum class RtfWord : std::uint8_t {
     rwUnknown,
     // destinations whose content is left out of the main text
     rwAnnotation,
@@ -159,15 +159,15 @@ enum class TRtfWord : std::uint8_t {
     rwCloseBrace,
 };
 
-struct TRtfControlWord {
+struct RtfControlWord {
     std::string_view Name;
-    TRtfWordKind Kind;
-    TRtfWord Word;
+    RtfWordKind Kind;
+    RtfWord Word;
     char32_t Character = 0;  // for a symbol that stands for a character: that character
 };
 
 // The entry for a control word's name (letters only) or a control symbol's character; for a
 // name the reader does not know, an entry of kind wkFlag and word rwUnknown.
-const TRtfControlWord& FindControlWord(std::string_view name);
+const RtfControlWord& FindControlWord(std::string_view name);
 
 }  // namespace cardinex

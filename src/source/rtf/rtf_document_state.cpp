@@ -11,15 +11,15 @@
 namespace cardinex {
 namespace {
 
-TAlignment AlignmentOf(TRtfWord word) {
+ParagraphAlignment AlignmentOf(RtfWord word) {
     switch (word) {
-        case TRtfWord::rwQc:
+        case RtfWord::rwQc:
             return alCenter;
-        case TRtfWord::rwQr:
+        case RtfWord::rwQr:
             return alRight;
-        case TRtfWord::rwQj:
+        case RtfWord::rwQj:
             return alJustify;
-        case TRtfWord::rwQd:
+        case RtfWord::rwQd:
             return alDistribute;
         default:
             return alLeft;
@@ -34,27 +34,27 @@ RtfDocumentState::RtfDocumentState(const std::string& path)
     InternFontName("");
 }
 
-void RtfDocumentState::Handle(const TRtfToken& token) {
+void RtfDocumentState::Handle(const RtfToken& token) {
     switch (token.Kind) {
-        case TRtfTokenKind::tkGroupOpen:
+        case RtfTokenKind::tkGroupOpen:
             OpenGroup();
             break;
-        case TRtfTokenKind::tkGroupClose:
+        case RtfTokenKind::tkGroupClose:
             CloseGroup();
             break;
-        case TRtfTokenKind::tkControlWord:
+        case RtfTokenKind::tkControlWord:
             HandleControlWord(token);
             break;
-        case TRtfTokenKind::tkText:
+        case RtfTokenKind::tkText:
             ignorablePending_ = false;
             groupJustOpened_ = false;
             HandleText(token.Text);
             break;
-        case TRtfTokenKind::tkBinary:
+        case RtfTokenKind::tkBinary:
             groupJustOpened_ = false;
             if (skipBytes_ > 0) --skipBytes_;
             break;
-        case TRtfTokenKind::tkEnd:
+        case RtfTokenKind::tkEnd:
             break;
     }
 }
@@ -77,8 +77,8 @@ void RtfDocumentState::CloseGroup() {
     skipBytes_ = 0;
     decoder_.DropLeadByte();
     if (groups_.size() <= 1) return;  // a brace too many: nothing to close
-    if (Top().Destination == TDestination::dsFontTable) FinishFontEntry();
-    if (Top().Destination == TDestination::dsStyleSheet) FinishStyleEntry();
+    if (Top().Destination == GroupDestination::dsFontTable) FinishFontEntry();
+    if (Top().Destination == GroupDestination::dsStyleSheet) FinishStyleEntry();
     if (groups_.size() == 2) {
         // The document group ends the document; its properties stay for the last paragraph.
         ended_ = true;
@@ -88,72 +88,72 @@ void RtfDocumentState::CloseGroup() {
     formatDirty_ = true;
 }
 
-void RtfDocumentState::HandleControlWord(const TRtfToken& token) {
-    const TRtfControlWord& word = *token.Word;
+void RtfDocumentState::HandleControlWord(const RtfToken& token) {
+    const RtfControlWord& word = *token.Word;
     const bool firstInGroup = std::exchange(groupJustOpened_, false);
     if (ignorablePending_) {
         ignorablePending_ = false;
         // An ignorable destination the reader does not know is left out with its group.
-        if (word.Kind != TRtfWordKind::wkDestination) {
-            Top().Destination = TDestination::dsSkip;
+        if (word.Kind != RtfWordKind::wkDestination) {
+            Top().Destination = GroupDestination::dsSkip;
             return;
         }
     }
-    if (skipBytes_ > 0 && word.Word != TRtfWord::rwIgnorable) {
+    if (skipBytes_ > 0 && word.Word != RtfWord::rwIgnorable) {
         --skipBytes_;
         return;
     }
     decoder_.DropLeadByte();
 
     switch (word.Word) {
-        case TRtfWord::rwIgnorable:
+        case RtfWord::rwIgnorable:
             // Only a \* that stands first in its group marks a destination; the office suite
             // passes over one anywhere else and keeps the group's text.
             ignorablePending_ = firstInGroup;
             return;
-        case TRtfWord::rwDeff:
+        case RtfWord::rwDeff:
             defaultFont_ = token.Param;
             formatDirty_ = true;
             return;
-        case TRtfWord::rwAnsicpg:
+        case RtfWord::rwAnsicpg:
             documentTable_ = &CodePageTable::ForCodePage(token.Param);
             formatDirty_ = true;
             return;
-        case TRtfWord::rwAnsi:
-        case TRtfWord::rwMac:
-        case TRtfWord::rwPc:
-        case TRtfWord::rwPca: {
-            const int codePage = word.Word == TRtfWord::rwAnsi  ? 1252
-                                 : word.Word == TRtfWord::rwMac ? 10000
-                                 : word.Word == TRtfWord::rwPc  ? 437
-                                                                : 850;
+        case RtfWord::rwAnsi:
+        case RtfWord::rwMac:
+        case RtfWord::rwPc:
+        case RtfWord::rwPca: {
+            const int codePage = word.Word == RtfWord::rwAnsi  ? 1252
+                                 : word.Word == RtfWord::rwMac ? 10000
+                                 : word.Word == RtfWord::rwPc  ? 437
+                                                               : 850;
             documentTable_ = &CodePageTable::ForCodePage(codePage);
             formatDirty_ = true;
             return;
         }
-        case TRtfWord::rwUc:
+        case RtfWord::rwUc:
             Top().UnicodeSkip = std::max(0, token.Param);
             return;
-        case TRtfWord::rwU:
+        case RtfWord::rwU:
             // Left-out text has fallback bytes to skip as well.
-            if (Top().Destination == TDestination::dsText) AddUnicode(token.Param);
+            if (Top().Destination == GroupDestination::dsText) AddUnicode(token.Param);
             skipBytes_ = Top().UnicodeSkip;
             return;
         default:
             break;
     }
-    if (word.Kind == TRtfWordKind::wkDestination) {
+    if (word.Kind == RtfWordKind::wkDestination) {
         EnterDestination(word.Word);
         return;
     }
     switch (Top().Destination) {
-        case TDestination::dsText:
+        case GroupDestination::dsText:
             HandleTextWord(token);
             break;
-        case TDestination::dsFontTable:
+        case GroupDestination::dsFontTable:
             HandleFontTableWord(token);
             break;
-        case TDestination::dsStyleSheet:
+        case GroupDestination::dsStyleSheet:
             HandleStyleSheetWord(token);
             break;
         default:
@@ -161,50 +161,51 @@ void RtfDocumentState::HandleControlWord(const TRtfToken& token) {
     }
 }
 
-void RtfDocumentState::EnterDestination(TRtfWord word) {
-    TDestination& destination = Top().Destination;
-    const bool inText = destination == TDestination::dsText;
+void RtfDocumentState::EnterDestination(RtfWord word) {
+    GroupDestination& destination = Top().Destination;
+    const bool inText = destination == GroupDestination::dsText;
     switch (word) {
-        case TRtfWord::rwField:
-        case TRtfWord::rwFldrslt:
-        case TRtfWord::rwNesttableprops:
+        case RtfWord::rwField:
+        case RtfWord::rwFldrslt:
+        case RtfWord::rwNesttableprops:
             // A field shows its result; nested table properties hold the nested row ends.
             break;
-        case TRtfWord::rwFonttbl:
-            destination = inText ? TDestination::dsFontTable : TDestination::dsSkip;
+        case RtfWord::rwFonttbl:
+            destination = inText ? GroupDestination::dsFontTable : GroupDestination::dsSkip;
             break;
-        case TRtfWord::rwStylesheet:
-            destination = inText ? TDestination::dsStyleSheet : TDestination::dsSkip;
+        case RtfWord::rwStylesheet:
+            destination = inText ? GroupDestination::dsStyleSheet : GroupDestination::dsSkip;
             break;
-        case TRtfWord::rwObject:
-            destination = inText ? TDestination::dsObject : TDestination::dsSkip;
+        case RtfWord::rwObject:
+            destination = inText ? GroupDestination::dsObject : GroupDestination::dsSkip;
             break;
-        case TRtfWord::rwResult:
-            if (destination == TDestination::dsObject) destination = TDestination::dsText;
+        case RtfWord::rwResult:
+            if (destination == GroupDestination::dsObject) destination = GroupDestination::dsText;
             break;
-        case TRtfWord::rwUpr:
-            destination = inText ? TDestination::dsUnicodePair : TDestination::dsSkip;
+        case RtfWord::rwUpr:
+            destination = inText ? GroupDestination::dsUnicodePair : GroupDestination::dsSkip;
             break;
-        case TRtfWord::rwUd:
-            if (destination == TDestination::dsUnicodePair) destination = TDestination::dsText;
+        case RtfWord::rwUd:
+            if (destination == GroupDestination::dsUnicodePair)
+                destination = GroupDestination::dsText;
             break;
         default:
-            destination = TDestination::dsSkip;
+            destination = GroupDestination::dsSkip;
             break;
     }
 }
 
-void RtfDocumentState::HandleFontTableWord(const TRtfToken& token) {
+void RtfDocumentState::HandleFontTableWord(const RtfToken& token) {
     switch (token.Word->Word) {
-        case TRtfWord::rwF:
+        case RtfWord::rwF:
             FinishFontEntry();
             fontEntry_.Open = true;
             fontEntry_.Number = token.Param;
             break;
-        case TRtfWord::rwFcharset:
+        case RtfWord::rwFcharset:
             fontEntry_.Charset = token.Param;
             break;
-        case TRtfWord::rwCpg:
+        case RtfWord::rwCpg:
             fontEntry_.CodePage = token.Param;
             break;
         default:
@@ -212,28 +213,28 @@ void RtfDocumentState::HandleFontTableWord(const TRtfToken& token) {
     }
 }
 
-void RtfDocumentState::HandleStyleSheetWord(const TRtfToken& token) {
+void RtfDocumentState::HandleStyleSheetWord(const RtfToken& token) {
     styleEntry_.Open = true;
     switch (token.Word->Word) {
-        case TRtfWord::rwS:
+        case RtfWord::rwS:
             styleEntry_.Number = token.Param;
             break;
-        case TRtfWord::rwCs:
-        case TRtfWord::rwDs:
-        case TRtfWord::rwTs:
+        case RtfWord::rwCs:
+        case RtfWord::rwDs:
+        case RtfWord::rwTs:
             styleEntry_.Paragraph = false;
             break;
-        case TRtfWord::rwF:
+        case RtfWord::rwF:
             styleEntry_.Style.Font = token.Param;
             break;
-        case TRtfWord::rwQl:
-        case TRtfWord::rwQc:
-        case TRtfWord::rwQr:
-        case TRtfWord::rwQj:
-        case TRtfWord::rwQd:
+        case RtfWord::rwQl:
+        case RtfWord::rwQc:
+        case RtfWord::rwQr:
+        case RtfWord::rwQj:
+        case RtfWord::rwQd:
             styleEntry_.Style.Alignment = AlignmentOf(token.Word->Word);
             break;
-        case TRtfWord::rwSbasedon:
+        case RtfWord::rwSbasedon:
             styleEntry_.Style.BasedOn = token.Param;
             break;
         default:
@@ -241,43 +242,43 @@ void RtfDocumentState::HandleStyleSheetWord(const TRtfToken& token) {
     }
 }
 
-void RtfDocumentState::HandleTextWord(const TRtfToken& token) {
-    TGroup& group = Top();
+void RtfDocumentState::HandleTextWord(const RtfToken& token) {
+    GroupState& group = Top();
     switch (token.Word->Word) {
-        case TRtfWord::rwPard:
+        case RtfWord::rwPard:
             group.Style = 0;
             group.Alignment = -1;
             formatDirty_ = true;
             break;
-        case TRtfWord::rwPlain:
+        case RtfWord::rwPlain:
             group.Font = -1;
             group.Hidden = false;
             formatDirty_ = true;
             break;
-        case TRtfWord::rwF:
+        case RtfWord::rwF:
             group.Font = token.Param;
             formatDirty_ = true;
             break;
-        case TRtfWord::rwS:
+        case RtfWord::rwS:
             group.Style = token.Param;
             formatDirty_ = true;
             break;
-        case TRtfWord::rwQl:
-        case TRtfWord::rwQc:
-        case TRtfWord::rwQr:
-        case TRtfWord::rwQj:
-        case TRtfWord::rwQd:
+        case RtfWord::rwQl:
+        case RtfWord::rwQc:
+        case RtfWord::rwQr:
+        case RtfWord::rwQj:
+        case RtfWord::rwQd:
             group.Alignment = static_cast<std::int8_t>(AlignmentOf(token.Word->Word));
             break;
-        case TRtfWord::rwV:
+        case RtfWord::rwV:
             group.Hidden = !token.HasParam || token.Param != 0;
             break;
-        case TRtfWord::rwPar:
-        case TRtfWord::rwSect:
-        case TRtfWord::rwCell:
-        case TRtfWord::rwNestcell:
-        case TRtfWord::rwRow:
-        case TRtfWord::rwNestrow:
+        case RtfWord::rwPar:
+        case RtfWord::rwSect:
+        case RtfWord::rwCell:
+        case RtfWord::rwNestcell:
+        case RtfWord::rwRow:
+        case RtfWord::rwNestrow:
             EndParagraph();
             break;
         default:
@@ -293,9 +294,9 @@ void RtfDocumentState::HandleText(std::string_view bytes) {
         skipBytes_ -= static_cast<std::int32_t>(skipped);
     }
     if (bytes.empty()) return;
-    const TGroup& group = Top();
+    const GroupState& group = Top();
     switch (group.Destination) {
-        case TDestination::dsText: {
+        case GroupDestination::dsText: {
             if (group.Hidden) return;
             FlushHighSurrogate();
             RefreshFormat();
@@ -303,8 +304,8 @@ void RtfDocumentState::HandleText(std::string_view bytes) {
             decoder_.AppendRun(out, bytes);
             break;
         }
-        case TDestination::dsFontTable:
-        case TDestination::dsStyleSheet:
+        case GroupDestination::dsFontTable:
+        case GroupDestination::dsStyleSheet:
             for (const char byte : bytes) HandleTableByte(static_cast<unsigned char>(byte));
             break;
         default:
@@ -314,7 +315,7 @@ void RtfDocumentState::HandleText(std::string_view bytes) {
 
 // In the font table a ";" ends a font's name; in the style sheet, a style.
 void RtfDocumentState::HandleTableByte(unsigned char byte) {
-    if (Top().Destination == TDestination::dsFontTable) {
+    if (Top().Destination == GroupDestination::dsFontTable) {
         if (byte == ';') {
             FinishFontEntry();
         } else if (fontEntry_.Open) {
@@ -369,8 +370,9 @@ void RtfDocumentState::EndParagraph() {
 void RtfDocumentState::RefreshFormat() {
     if (!formatDirty_) return;
     formatDirty_ = false;
-    const TGroup& group = Top();
-    std::int32_t number = group.Font >= 0 ? group.Font : StyleProperty(group.Style, &TStyle::Font);
+    const GroupState& group = Top();
+    std::int32_t number =
+        group.Font >= 0 ? group.Font : StyleProperty(group.Style, &StyleInfo::Font);
     if (number < 0) number = defaultFont_;
     auto font = fonts_.find(number);
     if (font == fonts_.end()) font = fonts_.find(defaultFont_);
@@ -384,7 +386,7 @@ void RtfDocumentState::FinishFontEntry() {
     if (!fontEntry_.Open) return;
     const int codePage =
         fontEntry_.CodePage > 0 ? fontEntry_.CodePage : CodePageOfCharset(fontEntry_.Charset);
-    TFont font;
+    FontInfo font;
     font.Table = codePage > 0 ? &CodePageTable::ForCodePage(codePage) : nullptr;
     ByteDecoder decoder;
     decoder.SetTable(font.Table ? *font.Table : *documentTable_);
@@ -393,14 +395,14 @@ void RtfDocumentState::FinishFontEntry() {
         decoder.Append(name, static_cast<unsigned char>(byte));
     font.NameId = InternFontName(std::string(Trim(name)));
     fonts_[fontEntry_.Number] = font;
-    fontEntry_ = TFontEntry{};
+    fontEntry_ = FontEntry{};
     formatDirty_ = true;
 }
 
 void RtfDocumentState::FinishStyleEntry() {
     if (!styleEntry_.Open) return;
     if (styleEntry_.Paragraph) styles_[styleEntry_.Number] = styleEntry_.Style;
-    styleEntry_ = TStyleEntry{};
+    styleEntry_ = StyleEntry{};
 }
 
 int RtfDocumentState::InternFontName(const std::string& name) {
@@ -412,12 +414,12 @@ int RtfDocumentState::InternFontName(const std::string& name) {
 // A property of a paragraph style, from the style itself or else from the styles it is based
 // on; -1 when none of them sets it.
 std::int32_t RtfDocumentState::StyleProperty(std::int32_t style,
-                                             std::int32_t TStyle::*property) const {
-    const auto find = [this](std::int32_t number) -> const TStyle* {
+                                             std::int32_t StyleInfo::*property) const {
+    const auto find = [this](std::int32_t number) -> const StyleInfo* {
         const auto found = styles_.find(number);
         return found != styles_.end() ? &found->second : nullptr;
     };
-    const auto valueOf = [property](const TStyle& entry) -> std::optional<std::int32_t> {
+    const auto valueOf = [property](const StyleInfo& entry) -> std::optional<std::int32_t> {
         if (entry.*property >= 0) return entry.*property;
         return std::nullopt;
     };
@@ -425,12 +427,12 @@ std::int32_t RtfDocumentState::StyleProperty(std::int32_t style,
 }
 
 std::int32_t RtfDocumentState::ParagraphAlignment() const {
-    const TGroup& group = groups_.back();
+    const GroupState& group = groups_.back();
     if (group.Alignment >= 0) return group.Alignment;
-    return std::max<std::int32_t>(alLeft, StyleProperty(group.Style, &TStyle::Alignment));
+    return std::max<std::int32_t>(alLeft, StyleProperty(group.Style, &StyleInfo::Alignment));
 }
 
-std::vector<TParagraph> RtfDocumentState::Finish() {
+std::vector<SourceParagraph> RtfDocumentState::Finish() {
     if (assembler_.HasText() || assembler_.Count() == 0) EndParagraph();
     return assembler_.TakeParagraphs();
 }

@@ -25,16 +25,16 @@ public:
     // The path only names the file in errors.
     explicit RtfDocumentState(const std::string& path);
 
-    void Handle(const TRtfToken& token);
+    void Handle(const RtfToken& token);
 
     // True once the document's outermost group has closed.
     bool Ended() const { return ended_; }
 
     // The paragraphs read; a last paragraph without a paragraph mark counts too.
-    std::vector<TParagraph> Finish();
+    std::vector<SourceParagraph> Finish();
 
 private:
-    enum class TDestination : std::uint8_t {
+    enum class GroupDestination : std::uint8_t {
         dsText,  // main text
         dsSkip,  // left out
         dsFontTable,
@@ -43,8 +43,8 @@ private:
         dsUnicodePair,  // \upr: left out, except its \ud
     };
 
-    struct TGroup {
-        TDestination Destination = TDestination::dsText;
+    struct GroupState {
+        GroupDestination Destination = GroupDestination::dsText;
         bool Hidden = false;
         std::int8_t Alignment = -1;  // -1: the paragraph style's
         std::int32_t Font = -1;      // -1: the paragraph style's, else the default font
@@ -52,18 +52,18 @@ private:
         std::int32_t UnicodeSkip = 1;
     };
 
-    struct TFont {
+    struct FontInfo {
         int NameId = 0;
         const CodePageTable* Table = nullptr;  // nullptr: the document's code page
     };
 
-    struct TStyle {
+    struct StyleInfo {
         std::int32_t Font = -1;
         std::int32_t Alignment = -1;
         std::int32_t BasedOn = -1;
     };
 
-    struct TFontEntry {
+    struct FontEntry {
         bool Open = false;
         std::int32_t Number = 0;
         int Charset = 1;
@@ -71,20 +71,20 @@ private:
         std::string NameBytes;
     };
 
-    struct TStyleEntry {
+    struct StyleEntry {
         bool Open = false;
         bool Paragraph = true;
         std::int32_t Number = 0;
-        TStyle Style;
+        StyleInfo Style;
     };
 
     void OpenGroup();
     void CloseGroup();
-    void HandleControlWord(const TRtfToken& token);
-    void EnterDestination(TRtfWord word);
-    void HandleFontTableWord(const TRtfToken& token);
-    void HandleStyleSheetWord(const TRtfToken& token);
-    void HandleTextWord(const TRtfToken& token);
+    void HandleControlWord(const RtfToken& token);
+    void EnterDestination(RtfWord word);
+    void HandleFontTableWord(const RtfToken& token);
+    void HandleStyleSheetWord(const RtfToken& token);
+    void HandleTextWord(const RtfToken& token);
     void HandleText(std::string_view bytes);
     void HandleTableByte(unsigned char byte);
 
@@ -97,13 +97,13 @@ private:
     void FinishFontEntry();
     void FinishStyleEntry();
     int InternFontName(const std::string& name);
-    std::int32_t StyleProperty(std::int32_t style, std::int32_t TStyle::*property) const;
+    std::int32_t StyleProperty(std::int32_t style, std::int32_t StyleInfo::*property) const;
     std::int32_t ParagraphAlignment() const;
 
-    TGroup& Top() { return groups_.back(); }
+    GroupState& Top() { return groups_.back(); }
 
     std::string path_;
-    std::vector<TGroup> groups_;
+    std::vector<GroupState> groups_;
     bool ended_ = false;
     bool groupJustOpened_ = false;   // no token has followed the last "{" yet
     bool ignorablePending_ = false;  // a \* waits for its destination word
@@ -112,12 +112,12 @@ private:
 
     std::int32_t defaultFont_ = 0;
     const CodePageTable* documentTable_;
-    std::unordered_map<std::int32_t, TFont> fonts_;
-    std::unordered_map<std::int32_t, TStyle> styles_;
+    std::unordered_map<std::int32_t, FontInfo> fonts_;
+    std::unordered_map<std::int32_t, StyleInfo> styles_;
     std::vector<std::string> fontNames_;
     std::unordered_map<std::string, int> fontNameIds_;
-    TFontEntry fontEntry_;
-    TStyleEntry styleEntry_;
+    FontEntry fontEntry_;
+    StyleEntry styleEntry_;
 
     bool formatDirty_ = true;
     int fontId_ = 0;

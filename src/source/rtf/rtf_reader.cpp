@@ -6,15 +6,15 @@
 
 namespace cardinex {
 
-std::vector<TParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path) {
+std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path) {
     if (!bytes.starts_with("{\\rtf")) {
         throw FileError(path, "not a Rich Text file: it does not start with {\\rtf");
     }
     RtfTokenizer tokenizer(bytes);
     RtfDocumentState state(path);
     while (!state.Ended()) {
-        const TRtfToken token = tokenizer.Next();
-        if (token.Kind == TRtfTokenKind::tkEnd) break;
+        const RtfToken token = tokenizer.Next();
+        if (token.Kind == RtfTokenKind::tkEnd) break;
         state.Handle(token);
     }
     return state.Finish();

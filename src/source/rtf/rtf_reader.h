@@ -12,6 +12,6 @@ namespace cardinex {
 // them: text in UTF-8, font name and alignment. Input that does not start with "{\rtf", or
 // groups nested past the reader's limit, raise a FileError naming the path; any other damage
 // (unbalanced braces, a truncated file, unknown control words) is read as far as it goes.
-std::vector<TParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path);
+std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path);
 
 }  // namespace cardinex

@@ -18,8 +18,8 @@ constexpr std::array<bool, 256> kTextStops = MakeTextStops();
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-TRtfToken TokenOf(TRtfTokenKind kind) {
-    TRtfToken token;
+RtfToken TokenOf(RtfTokenKind kind) {
+    RtfToken token;
     token.Kind = kind;
     return token;
 }
@@ -41,7 +41,7 @@ int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
-TRtfToken RtfTokenizer::Next() {
+RtfToken RtfTokenizer::Next() {
     while (pos_ < input_.size()) {
         const char c = input_[pos_];
         switch (c) {
@@ -51,10 +51,10 @@ TRtfToken RtfTokenizer::Next() {
                 continue;
             case '{':
                 ++pos_;
-                return TokenOf(TRtfTokenKind::tkGroupOpen);
+                return TokenOf(RtfTokenKind::tkGroupOpen);
             case '}':
                 ++pos_;
-                return TokenOf(TRtfTokenKind::tkGroupClose);
+                return TokenOf(RtfTokenKind::tkGroupClose);
             case '\\':
                 return ReadControl();
             default: {
@@ -62,18 +62,18 @@ TRtfToken RtfTokenizer::Next() {
                 while (pos_ < input_.size() &&
                        !kTextStops[static_cast<unsigned char>(input_[pos_])])
                     ++pos_;
-                TRtfToken token = TokenOf(TRtfTokenKind::tkText);
+                RtfToken token = TokenOf(RtfTokenKind::tkText);
                 token.Text = input_.substr(start, pos_ - start);
                 return token;
             }
         }
     }
-    return TokenOf(TRtfTokenKind::tkEnd);
+    return TokenOf(RtfTokenKind::tkEnd);
 }
 
 // Office suites write every non-ASCII letter as \'hh, so escapes come in long runs, often
 // broken by line ends; a run is one text token of the bytes it stands for.
-TRtfToken RtfTokenizer::ReadHexBytes() {
+RtfToken RtfTokenizer::ReadHexBytes() {
     hexBytes_.clear();
     while (true) {
         // Two hex digits make the byte; a malformed escape gives what its digits give.
@@ -90,16 +90,16 @@ TRtfToken RtfTokenizer::ReadHexBytes() {
         if (next + 1 >= input_.size() || input_[next] != '\\' || input_[next + 1] != '\'') break;
         pos_ = next + 2;
     }
-    TRtfToken token = TokenOf(TRtfTokenKind::tkText);
+    RtfToken token = TokenOf(RtfTokenKind::tkText);
     token.Text = hexBytes_;
     return token;
 }
 
-TRtfToken RtfTokenizer::ReadControl() {
+RtfToken RtfTokenizer::ReadControl() {
     ++pos_;  // the backslash
-    if (pos_ >= input_.size()) return TokenOf(TRtfTokenKind::tkEnd);
+    if (pos_ >= input_.size()) return TokenOf(RtfTokenKind::tkEnd);
     const char first = input_[pos_];
-    TRtfToken token = TokenOf(TRtfTokenKind::tkControlWord);
+    RtfToken token = TokenOf(RtfTokenKind::tkControlWord);
 
     if (!IsLetter(first)) {
         ++pos_;
@@ -134,10 +134,10 @@ TRtfToken RtfTokenizer::ReadControl() {
     }
     if (pos_ < input_.size() && input_[pos_] == ' ') ++pos_;
 
-    if (token.Word->Word == TRtfWord::rwBin) {
+    if (token.Word->Word == RtfWord::rwBin) {
         const std::size_t want = token.Param > 0 ? static_cast<std::size_t>(token.Param) : 0;
         const std::size_t length = std::min(want, input_.size() - pos_);
-        token.Kind = TRtfTokenKind::tkBinary;
+        token.Kind = RtfTokenKind::tkBinary;
         token.Text = input_.substr(pos_, length);
         pos_ += length;
     }

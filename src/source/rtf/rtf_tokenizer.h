@@ -9,7 +9,7 @@
 
 namespace cardinex {
 
-enum class TRtfTokenKind : std::uint8_t {
+enum class RtfTokenKind : std::uint8_t {
     tkEnd,          // no more input
     tkGroupOpen,    // "{"
     tkGroupClose,   // "}"
@@ -18,9 +18,9 @@ enum class TRtfTokenKind : std::uint8_t {
     tkBinary,       // the raw data of \binN, in Text
 };
 
-struct TRtfToken {
-    TRtfTokenKind Kind = TRtfTokenKind::tkEnd;
-    const TRtfControlWord* Word = nullptr;  // for tkControlWord
+struct RtfToken {
+    RtfTokenKind Kind = RtfTokenKind::tkEnd;
+    const RtfControlWord* Word = nullptr;  // for tkControlWord
     bool HasParam = false;
     std::int32_t Param = 0;
     std::string_view Text;  // tkText and tkBinary; the name for tkControlWord
@@ -35,11 +35,11 @@ class RtfTokenizer {
 public:
     explicit RtfTokenizer(std::string_view input) : input_(input) {}
 
-    TRtfToken Next();
+    RtfToken Next();
 
 private:
-    TRtfToken ReadControl();
-    TRtfToken ReadHexBytes();
+    RtfToken ReadControl();
+    RtfToken ReadHexBytes();
 
     std::string_view input_;
     std::size_t pos_ = 0;

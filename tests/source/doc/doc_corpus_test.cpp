@@ -96,7 +96,7 @@ TEST(DocCorpus, HousingCodeRoundTrip) {
                          "laws/pshenopro+moslift/"
                          "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
     if (!fs::exists(rtf)) GTEST_SKIP() << "the corpus is absent: " << rtf;
-    const std::vector<TParagraph> paragraphs =
+    const std::vector<SourceParagraph> paragraphs =
         ReadRtfParagraphs(ReadFileBytes(rtf.string()), rtf.string());
     const std::string doc = testing::WriteDoc(testing::DocOfParagraphs(paragraphs));
     EXPECT_EQ(testing::DumpParagraphs(ReadDocParagraphs(doc, "housing.doc")),

@@ -14,9 +14,9 @@ namespace cardinex {
 namespace {
 
 using testing::DocSprm;
-using testing::TDocWriterDocument;
-using testing::TDocWriterRun;
-using testing::TDocWriterStyle;
+using testing::DocWriterDocument;
+using testing::DocWriterRun;
+using testing::DocWriterStyle;
 using testing::Word6Sprm;
 
 constexpr std::uint16_t kParagraphJc = 0x2461;
@@ -33,14 +33,14 @@ std::string Fonts(std::uint32_t ascii, std::uint32_t other) {
 }
 std::string Hidden(std::uint32_t value) { return DocSprm(kHidden, value, 1); }
 
-TDocWriterRun TextRun(std::u16string text, std::string characterSprms = {},
-                      std::string paragraphSprms = {}, std::uint16_t style = 0) {
+DocWriterRun TextRun(std::u16string text, std::string characterSprms = {},
+                     std::string paragraphSprms = {}, std::uint16_t style = 0) {
     return {std::move(text), std::move(characterSprms), std::move(paragraphSprms), style};
 }
 
 // Fonts 0 Times New Roman, 1 Arial, 2 Symbol; style 0 plain.
-TDocWriterDocument Document(std::vector<TDocWriterRun> runs) {
-    TDocWriterDocument document;
+DocWriterDocument Document(std::vector<DocWriterRun> runs) {
+    DocWriterDocument document;
     document.Fonts = {"Times New Roman", "Arial", "Symbol"};
     document.Runs = std::move(runs);
     return document;
@@ -50,24 +50,24 @@ std::string Dump(const std::string& bytes) {
     return testing::DumpParagraphs(ReadDocumentParagraphs(bytes, "case.doc"));
 }
 
-struct TCase {
+struct CaseRow {
     const char* name;
-    TDocWriterDocument document;
+    DocWriterDocument document;
     std::string dump;
 };
 
-void ExpectDumps(const std::vector<TCase>& cases) {
-    for (const TCase& c : cases) {
+void ExpectDumps(const std::vector<CaseRow>& cases) {
+    for (const CaseRow& c : cases) {
         EXPECT_EQ(Dump(testing::WriteDoc(c.document)), c.dump) << c.name;
     }
 }
 
-TDocWriterDocument WithSections(TDocWriterDocument document, std::vector<std::uint32_t> starts) {
+DocWriterDocument WithSections(DocWriterDocument document, std::vector<std::uint32_t> starts) {
     document.SectionStarts = std::move(starts);
     return document;
 }
 
-TDocWriterDocument EightBit(TDocWriterDocument document) {
+DocWriterDocument EightBit(DocWriterDocument document) {
     document.EightBit = true;
     return document;
 }
@@ -110,7 +110,7 @@ TEST(DocReader, EndsParagraphsAndKeepsTextCharacters) {
 
 // Only the main text is read: notes, headers and text boxes follow it.
 TEST(DocReader, StopsAtTheEndOfTheMainText) {
-    TDocWriterDocument document = Document({TextRun(u"Body\r")});
+    DocWriterDocument document = Document({TextRun(u"Body\r")});
     document.TextAfterMain = u"Footnote\rHeader\r";
     EXPECT_EQ(Dump(testing::WriteDoc(document)), "1\t0\tTimes New Roman\tBody\n");
 }
@@ -143,10 +143,10 @@ TEST(DocReader, KeepsFieldResultsOnly) {
 
 // Hidden text is left out; the direct toggle works against the style's value.
 TEST(DocReader, LeavesOutHiddenText) {
-    TDocWriterDocument styled =
+    DocWriterDocument styled =
         Document({TextRun(u"gone", {}, {}, 1), TextRun(u" back", Hidden(0x81), {}, 1),
                   TextRun(u" like style", Hidden(0x80), {}, 1), TextRun(u"\r", {}, {}, 1)});
-    styled.Styles = {TDocWriterStyle{}, TDocWriterStyle{0, false, {}, Hidden(1)}};
+    styled.Styles = {DocWriterStyle{}, DocWriterStyle{0, false, {}, Hidden(1)}};
     ExpectDumps({
         {"direct hidden text",
          Document({TextRun(u"shown "), TextRun(u"hidden", Hidden(1)), TextRun(u" again", Hidden(0)),
@@ -159,16 +159,16 @@ TEST(DocReader, LeavesOutHiddenText) {
 // Alignment: the paragraph style through its base styles, then the disk page entry, then the
 // piece's modifier; of the two justification sprms the later wins.
 TEST(DocReader, TakesAlignmentFromStylesPagesAndPieces) {
-    std::vector<TDocWriterStyle> styles = {TDocWriterStyle{}, TDocWriterStyle{0, false, Jc(1), {}},
-                                           TDocWriterStyle{1, false, {}, {}}};
-    TDocWriterDocument chain =
+    std::vector<DocWriterStyle> styles = {DocWriterStyle{}, DocWriterStyle{0, false, Jc(1), {}},
+                                          DocWriterStyle{1, false, {}, {}}};
+    DocWriterDocument chain =
         Document({TextRun(u"inherited\r", {}, {}, 2), TextRun(u"own\r", {}, Jc(2), 2)});
     chain.Styles = styles;
-    TDocWriterDocument looped = Document({TextRun(u"loop\r", {}, {}, 1)});
-    looped.Styles = {TDocWriterStyle{1, false, {}, {}}, TDocWriterStyle{0, false, {}, {}}};
-    TDocWriterDocument pieceGroup = Document({TextRun(u"piece\r", {}, Jc(1))});
+    DocWriterDocument looped = Document({TextRun(u"loop\r", {}, {}, 1)});
+    looped.Styles = {DocWriterStyle{1, false, {}, {}}, DocWriterStyle{0, false, {}, {}}};
+    DocWriterDocument pieceGroup = Document({TextRun(u"piece\r", {}, Jc(1))});
     pieceGroup.PieceSprms = Jc(2);
-    TDocWriterDocument pieceSprm = Document({TextRun(u"piece\r", {}, Jc(2))});
+    DocWriterDocument pieceSprm = Document({TextRun(u"piece\r", {}, Jc(2))});
     pieceSprm.PiecePrm = (5 << 1) | (1 << 8);  // one sprm: justification, centred
     ExpectDumps({
         {"style chain, then the page entry", chain,
@@ -191,13 +191,13 @@ TEST(DocReader, TakesAlignmentFromStylesPagesAndPieces) {
 // A character's font is its slot's: ASCII characters and the mark in one, Cyrillic in
 // another; the paragraph's font is the one they share.
 TEST(DocReader, GivesEachCharacterItsSlotsFont) {
-    TDocWriterDocument characterStyle =
+    DocWriterDocument characterStyle =
         Document({TextRun(u"styled\r", DocSprm(kCharacterStyle, 1, 2))});
-    characterStyle.Styles = {TDocWriterStyle{}, TDocWriterStyle{0x0FFF, true, {}, Fonts(1, 1)}};
-    TDocWriterDocument defaults = Document({TextRun(u"default\r")});
+    characterStyle.Styles = {DocWriterStyle{}, DocWriterStyle{0x0FFF, true, {}, Fonts(1, 1)}};
+    DocWriterDocument defaults = Document({TextRun(u"default\r")});
     defaults.DefaultFont = 1;
-    TDocWriterDocument paragraphStyle = Document({TextRun(u"from style\r", {}, {}, 1)});
-    paragraphStyle.Styles = {TDocWriterStyle{}, TDocWriterStyle{0, false, {}, Fonts(1, 1)}};
+    DocWriterDocument paragraphStyle = Document({TextRun(u"from style\r", {}, {}, 1)});
+    paragraphStyle.Styles = {DocWriterStyle{}, DocWriterStyle{0, false, {}, Fonts(1, 1)}};
     ExpectDumps({
         {"Latin and Cyrillic in different fonts",
          Document({TextRun(u"Latin Кириллица\r", Fonts(0, 1))}), "1\t0\t\tLatin Кириллица\n"},
@@ -220,7 +220,7 @@ TEST(DocReader, GivesEachCharacterItsSlotsFont) {
 // Word 6 text is 8-bit in the code page of the font's character set, else of the language;
 // its sprms have one-byte codes.
 TEST(DocReader, ReadsWord6Documents) {
-    TDocWriterDocument document;
+    DocWriterDocument document;
     document.Word6 = true;
     document.Fonts = {"Times New Roman Cyr", "Arial", "Symbol"};
     document.FontCharsets = {204, 0, 2};
@@ -250,16 +250,16 @@ std::string WithStream(std::vector<std::pair<std::string, std::string>> streams,
 // Input that is no Word document, or one that cannot be read, gives an error naming the file.
 TEST(DocReader, RefusesWhatItCannotRead) {
     const auto streams = testing::DocStreams(Document({TextRun(u"text\r")}));
-    TDocWriterDocument encrypted = Document({TextRun(u"text\r")});
+    DocWriterDocument encrypted = Document({TextRun(u"text\r")});
     encrypted.Encrypted = true;
     auto withoutTable = streams;
     withoutTable.pop_back();
-    struct TBadCase {
+    struct BadCase {
         const char* name;
         std::string bytes;
         const char* problem;
     };
-    const TBadCase cases[] = {
+    const BadCase cases[] = {
         {"a damaged compound file", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "junk",
          "case.doc: damaged compound file"},
         {"no WordDocument stream", testing::WriteCompoundFile({{"Workbook", "x"}}),
@@ -287,7 +287,7 @@ TEST(DocReader, RefusesWhatItCannotRead) {
                     [](std::string& s) { s.replace(0x9A + 8 * 33, 8, 8, '\0'); }),
          "case.doc: damaged Word document"},
     };
-    for (const TBadCase& c : cases) {
+    for (const BadCase& c : cases) {
         try {
             ReadDocumentParagraphs(c.bytes, "case.doc");
             ADD_FAILURE() << c.name << ": no error";
@@ -322,7 +322,7 @@ TEST(DocSprmReader, StopsAtASprmCutShort) {
     };
     for (const auto& [grpprl, word6] : cases) {
         DocSprmReader reader(grpprl, word6);
-        TDocSprm sprm;
+        DocSprmRecord sprm;
         EXPECT_FALSE(reader.Next(sprm)) << ::testing::PrintToString(grpprl);
     }
 }

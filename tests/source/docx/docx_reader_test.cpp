@@ -76,7 +76,7 @@ TEST(DocxReader, ChoosesTheFontSlotOfEachCharacter) {
     struct Case {
         char32_t character;
         bool complexRun;
-        TFontSlot slot;
+        FontSlot slot;
     };
     const Case cases[] = {
         {U'A', false, fsAscii},      {U' ', false, fsAscii},       {U'7', false, fsAscii},
@@ -153,7 +153,7 @@ std::string MainPartTexts(const std::string& xml) {
     DocxDocumentState state(styles, "law.docx", "word/document.xml");
     ParseXmlPart(xml, "law.docx", "word/document.xml", state);
     std::string texts;
-    for (const TParagraph& paragraph : state.Finish()) texts += paragraph.Text + "|";
+    for (const SourceParagraph& paragraph : state.Finish()) texts += paragraph.Text + "|";
     return texts;
 }
 
@@ -249,12 +249,12 @@ TEST(DocxReader, ReadsTheLabourCodeHeadingsInTheirStyleFont) {
                          "laws/the-romantic-dev+pravo-project/"
                          "Трудовой_кодекс_Российской_Федерации_от_30_12_2001_N_197_ФЗ.docx";
     if (!fs::exists(law)) GTEST_SKIP() << "no corpus file " << law;
-    const std::vector<TParagraph> paragraphs =
+    const std::vector<SourceParagraph> paragraphs =
         ReadDocxParagraphs(ReadFileBytes(law.string()), law.string());
     int articles = 0;
     int bodyInDefaultFont = 0;
     bool numberFound = false;
-    for (const TParagraph& paragraph : paragraphs) {
+    for (const SourceParagraph& paragraph : paragraphs) {
         if (paragraph.Text.starts_with("Статья")) {
             ++articles;
             EXPECT_EQ(paragraph.FontName, "Arial") << paragraph.Text;

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Rtf, RtfFixture, ::testing::ValuesIn(FixtureNames()),
                          });
 
 std::string FirstParagraphText(const std::string& rtf) {
-    const std::vector<TParagraph> paragraphs = ReadRtfParagraphs(rtf, "case.rtf");
+    const std::vector<SourceParagraph> paragraphs = ReadRtfParagraphs(rtf, "case.rtf");
     return paragraphs.empty() ? "<none>" : paragraphs.front().Text;
 }
 
