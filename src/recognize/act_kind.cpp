@@ -42,10 +42,36 @@ bool HasWord(std::string_view text, std::string_view word, std::size_t from) {
     return false;
 }
 
+// Capital Latin letters that look like Cyrillic ones, and those Cyrillic letters: texts copied
+// from web pages mix them ("3aкон PФ"), the digit 3 standing for "З" at a word's start.
+constexpr std::string_view kLatinLookAlikes = "ABCEHKMOPTXY";
+constexpr std::array<std::string_view, 12> kCyrillicLetters = {"А", "В", "С", "Е", "Н", "К",
+                                                               "М", "О", "Р", "Т", "Х", "У"};
+
+std::string FoldLookAlikes(std::string_view upper) {
+    std::string folded;
+    for (std::size_t at = 0; at < upper.size(); ++at) {
+        const char c = upper[at];
+        const std::size_t latin = kLatinLookAlikes.find(c);
+        const bool wordStart = at == 0 || upper[at - 1] == ' ';
+        const bool letterNext = at + 1 < upper.size() &&
+                                (static_cast<unsigned char>(upper[at + 1]) >= 0x80 ||
+                                 kLatinLookAlikes.find(upper[at + 1]) != std::string_view::npos);
+        if (latin != std::string_view::npos) {
+            folded += kCyrillicLetters[latin];
+        } else if (c == '3' && wordStart && letterNext) {
+            folded += "З";
+        } else {
+            folded += c;
+        }
+    }
+    return folded;
+}
+
 }  // namespace
 
 bool IsActKindLine(std::string_view line) {
-    const std::string words = ToUpper(CollapseLetterSpacing(line));
+    const std::string words = FoldLookAlikes(ToUpper(CollapseLetterSpacing(line)));
     for (const std::string_view kind : kActKinds) {
         if (words == kind || words.starts_with(std::string(kind) + " ")) return true;
     }

@@ -32,6 +32,7 @@ TEST(LawNumberOfLine, TakesTheNumberOnlyAfterADateOrNothing) {
         {"от 25.04.2023 N 20-П)", nullptr},
         {"Федерального закона от 1 марта 2000 года N 12-ФЗ", nullptr},
         {"Постановление Правительства РФ от 2 ноября 2000 г. N 841 \"Об утверждении\"", "841"},
+        {"3aкон PФ от 7 февраля 1992 г. N 2300-I \"O зaщитe пpaв\" (с изменениями)", "2300-I"},
         {"ФЕДЕРАЛЬНЫЙ ЗАКОН ОТ 05.04.2009 N 41-ФЗ", "41-ФЗ"},
         {"от 1 марта 2000 года N 12-ФЗ \"О примере\"", nullptr},
         {"N 12-ФЗ вступает в силу", nullptr},
@@ -71,6 +72,7 @@ TEST(ParseUnitHeading, ReadsWordNumberAndCaptionInAnyLayout) {
         {"Часть первая", kliPart, "первая", ""},
         {"§ 2. Порядок", kliParagraph, "2", "Порядок"},
         {"§3. Порядок", kliParagraph, "3", "Порядок"},
+        {"Статья 38 Утратила силу", kliChapter, "38", "Утратила силу"},
         {"§ 326", kliNone, "", ""},
         {"статья 5. Предмет", kliNone, "", ""},
         {"Статья 12.1 введена Федеральным законом", kliNone, "", ""},
@@ -101,10 +103,10 @@ TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
     EXPECT_EQ(CollapseLetterSpacing("N 5"), "N 5");
 
     for (const char* kind : {"ФЕДЕРАЛЬНЫЙ ЗАКОН", "Федеральный закон", "П Р И К А З",
-                             "ЗАКОН КУРСКОЙ ОБЛАСТИ", "ПОСТАНОВЛЕНИЕ"}) {
+                             "ЗАКОН КУРСКОЙ ОБЛАСТИ", "ПОСТАНОВЛЕНИЕ", "3aкон PФ", "ПOCTAHOBЛEHИE"}) {
         EXPECT_TRUE(IsActKindLine(kind)) << kind;
     }
-    for (const char* other : {"РОССИЙСКАЯ ФЕДЕРАЦИЯ", "ЗАКОНОДАТЕЛЬНОЕ СОБРАНИЕ",
+    for (const char* other : {"РОССИЙСКАЯ ФЕДЕРАЦИЯ", "ЗАКОНОДАТЕЛЬНОЕ СОБРАНИЕ", "3 ЗАКОНА",
                               "ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"}) {
         EXPECT_FALSE(IsActKindLine(other)) << other;
     }
