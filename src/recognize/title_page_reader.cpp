@@ -36,6 +36,11 @@ bool IsNameLike(std::string_view line, std::int32_t alignment) {
     return alignment == alCenter || IsUpperCaseText(line);
 }
 
+// "(вступил в действие с 02.11.2006г.)": an editor's note in brackets is no part of the name.
+bool IsNoteInBrackets(std::string_view line) {
+    return line.starts_with("(") && line.ends_with(")");
+}
+
 bool IsBodyText(std::string_view line, std::int32_t alignment) {
     return !IsCentredOrRight(alignment) && !IsUpperCaseText(line) &&
            (alignment == alJustify || CodePointCount(line) > kLongestHeadLine);
@@ -98,8 +103,8 @@ void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment
             }
             break;
         case NameState::nsSeekName:
-            // Between the kind and the name may stand the issuer, a date or a place.
-            if (IsNameLike(line, alignment) && !IsDateText(line)) {
+            // Between the kind and the name may stand the issuer, a date, a place or a note.
+            if (IsNameLike(line, alignment) && !IsDateText(line) && !IsNoteInBrackets(line)) {
                 builder_.AddToLawTitle(line);
                 name_ = NameState::nsInName;
             } else if (bodyText) {
