@@ -27,8 +27,9 @@ constexpr std::array<std::string_view, 14> kActKinds = {
     "ДОГОВОР",
 };
 
-// A code's kind is part of its name ("ЖИЛИЩНЫЙ КОДЕКС ..."), so a line with it is the name.
-constexpr std::string_view kCode = "КОДЕКС";
+// The kind of a code or of a regulation is part of its name ("ЖИЛИЩНЫЙ КОДЕКС ...",
+// "АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ..."), so a line with it is the name.
+constexpr std::array<std::string_view, 2> kKindsInName = {"КОДЕКС", "РЕГЛАМЕНТ"};
 
 // True when the word stands in the text as a word of its own.
 bool HasWord(std::string_view text, std::string_view word, std::size_t from) {
@@ -80,7 +81,9 @@ bool IsActKindLine(std::string_view line) {
 
 bool IsNameWithActKind(std::string_view line) {
     if (!IsUpperCaseText(line)) return false;
-    if (HasWord(line, kCode, 0)) return true;
+    for (const std::string_view kind : kKindsInName) {
+        if (HasWord(line, kind, 0)) return true;
+    }
     // Another kind makes the line a name only after its first word: "ЗАКОН КУРСКОЙ ОБЛАСТИ" is
     // the kind with its issuer.
     const std::size_t blank = line.find(' ');

@@ -68,6 +68,7 @@ void TitlePageReader::Take(std::string_view line, std::int32_t alignment) {
     if (const auto number = LawNumberOfLine(line)) {
         if (!numberFound_) builder_.SetLawNumber(*number);
         numberFound_ = true;
+        TakeNameOfNumberLine(line);
         return;
     }
     const bool bodyText = IsBodyText(line, alignment);
@@ -90,6 +91,15 @@ bool TitlePageReader::TakeAmendmentList(std::string_view line) {
     if (inAmendmentList_ && line.ends_with(")")) inAmendmentList_ = false;
     if (name_ != NameState::nsSeekKind) name_ = NameState::nsDone;
     return true;
+}
+
+// A heading block in one line names the act in quotation marks after its number.
+void TitlePageReader::TakeNameOfNumberLine(std::string_view line) {
+    const std::string_view name = ActNameOfNumberLine(line);
+    const bool nameSeen = name_ == NameState::nsInName || name_ == NameState::nsDone;
+    if (name.empty() || nameSeen) return;
+    builder_.AddToLawTitle(name);
+    name_ = NameState::nsDone;
 }
 
 void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment, bool bodyText) {

@@ -50,6 +50,23 @@ TEST(LawNumberOfLine, TakesTheNumberOnlyAfterADateOrNothing) {
     }
 }
 
+TEST(ActNameOfNumberLine, TakesTheQuotedNameOfAHeadingBlockInOneLine) {
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        {"Постановление Правительства РФ от 2 ноября 2000 г. N 841 \"Об утверждении Положения\" "
+         "(с изменениями от 15 августа 2006 г.)",
+         "Об утверждении Положения"},
+        {"Приказ от 1 марта 2000 г. № 5 «Об утверждении «Правил»» (в ред. 2001 г.)",
+         "Об утверждении «Правил»"},
+        {"от 16 марта 2022 г. N 241-па", ""},
+        {"от 1 марта 2000 года N 12-ФЗ \"О примере\"", ""},
+        {"Приказ от 1 марта 2000 г. № 5 «Об утверждении", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ActNameOfNumberLine(c.line), c.name) << c.line;
+}
+
 TEST(ParseUnitHeading, ReadsWordNumberAndCaptionInAnyLayout) {
     const struct {
         const char* line;
@@ -112,6 +129,7 @@ TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
     }
     EXPECT_TRUE(IsNameWithActKind("ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"));
     EXPECT_TRUE(IsNameWithActKind("КОДЕКС ГОРОДА МОСКВЫ ОБ АДМИНИСТРАТИВНЫХ ПРАВОНАРУШЕНИЯХ"));
+    EXPECT_TRUE(IsNameWithActKind("АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ГОСУДАРСТВЕННОЙ ФУНКЦИИ"));
     EXPECT_FALSE(IsNameWithActKind("ЗАКОН КУРСКОЙ ОБЛАСТИ"));
     EXPECT_FALSE(IsNameWithActKind("Жилищный кодекс Российской Федерации"));
     EXPECT_FALSE(IsNameWithActKind("ПРАВИТЕЛЬСТВО РОССИЙСКОЙ ФЕДЕРАЦИИ"));
