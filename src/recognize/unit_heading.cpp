@@ -125,8 +125,8 @@ std::optional<UnitHeading> ParseUnitHeading(std::string_view line) {
     }
     const std::size_t captionStart = SkipBlanks(after, 0);
     const std::string_view caption = Trim(after.substr(captionStart));
-    const bool captionWithoutStop = unit->kind != kliChapter && unit->kind != kliParagraph &&
-                                    StartsWithUpperCase(caption);
+    const bool captionWithoutStop =
+        unit->kind != kliChapter && unit->kind != kliParagraph && StartsWithUpperCase(caption);
     if (captionStart > 0 && (captionWithoutStop || caption.starts_with(kRepealCaption))) {
         heading.caption = caption;
         return heading;

@@ -119,8 +119,9 @@ TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
     EXPECT_EQ(CollapseLetterSpacing("О Б Щ И Е положения"), "О Б Щ И Е положения");
     EXPECT_EQ(CollapseLetterSpacing("N 5"), "N 5");
 
-    for (const char* kind : {"ФЕДЕРАЛЬНЫЙ ЗАКОН", "Федеральный закон", "П Р И К А З",
-                             "ЗАКОН КУРСКОЙ ОБЛАСТИ", "ПОСТАНОВЛЕНИЕ", "3aкон PФ", "ПOCTAHOBЛEHИE"}) {
+    for (const char* kind :
+         {"ФЕДЕРАЛЬНЫЙ ЗАКОН", "Федеральный закон", "П Р И К А З", "ЗАКОН КУРСКОЙ ОБЛАСТИ",
+          "ПОСТАНОВЛЕНИЕ", "3aкон PФ", "ПOCTAHOBЛEHИE"}) {
         EXPECT_TRUE(IsActKindLine(kind)) << kind;
     }
     for (const char* other : {"РОССИЙСКАЯ ФЕДЕРАЦИЯ", "ЗАКОНОДАТЕЛЬНОЕ СОБРАНИЕ", "3 ЗАКОНА",
