@@ -27,8 +27,9 @@ constexpr std::array<std::string_view, 14> kActKinds = {
     "ДОГОВОР",
 };
 
-// A code's kind is part of its name ("ЖИЛИЩНЫЙ КОДЕКС ..."), so a line with it is the name.
-constexpr std::string_view kCode = "КОДЕКС";
+// The kind of a code or of a regulation is part of its name ("ЖИЛИЩНЫЙ КОДЕКС ...",
+// "АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ..."), so a line with it is the name.
+constexpr std::array<std::string_view, 2> kKindsInName = {"КОДЕКС", "РЕГЛАМЕНТ"};
 
 // True when the word stands in the text as a word of its own.
 bool HasWord(std::string_view text, std::string_view word, std::size_t from) {
@@ -42,10 +43,36 @@ bool HasWord(std::string_view text, std::string_view word, std::size_t from) {
     return false;
 }
 
+// Capital Latin letters that look like Cyrillic ones, and those Cyrillic letters: texts copied
+// from web pages mix them ("3aкон PФ"), the digit 3 standing for "З" at a word's start.
+constexpr std::string_view kLatinLookAlikes = "ABCEHKMOPTXY";
+constexpr std::array<std::string_view, 12> kCyrillicLetters = {"А", "В", "С", "Е", "Н", "К",
+                                                               "М", "О", "Р", "Т", "Х", "У"};
+
+std::string FoldLookAlikes(std::string_view upper) {
+    std::string folded;
+    for (std::size_t at = 0; at < upper.size(); ++at) {
+        const char c = upper[at];
+        const std::size_t latin = kLatinLookAlikes.find(c);
+        const bool wordStart = at == 0 || upper[at - 1] == ' ';
+        const bool letterNext = at + 1 < upper.size() &&
+                                (static_cast<unsigned char>(upper[at + 1]) >= 0x80 ||
+                                 kLatinLookAlikes.find(upper[at + 1]) != std::string_view::npos);
+        if (latin != std::string_view::npos) {
+            folded += kCyrillicLetters[latin];
+        } else if (c == '3' && wordStart && letterNext) {
+            folded += "З";
+        } else {
+            folded += c;
+        }
+    }
+    return folded;
+}
+
 }  // namespace
 
 bool IsActKindLine(std::string_view line) {
-    const std::string words = ToUpper(CollapseLetterSpacing(line));
+    const std::string words = FoldLookAlikes(ToUpper(CollapseLetterSpacing(line)));
     for (const std::string_view kind : kActKinds) {
         if (words == kind || words.starts_with(std::string(kind) + " ")) return true;
     }
@@ -54,7 +81,9 @@ bool IsActKindLine(std::string_view line) {
 
 bool IsNameWithActKind(std::string_view line) {
     if (!IsUpperCaseText(line)) return false;
-    if (HasWord(line, kCode, 0)) return true;
+    for (const std::string_view kind : kKindsInName) {
+        if (HasWord(line, kind, 0)) return true;
+    }
     // Another kind makes the line a name only after its first word: "ЗАКОН КУРСКОЙ ОБЛАСТИ" is
     // the kind with its issuer.
     const std::size_t blank = line.find(' ');

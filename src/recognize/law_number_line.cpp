@@ -86,9 +86,31 @@ bool StartsWithQuotationMark(std::string_view text) {
     return text.starts_with('"') || text.starts_with("«");
 }
 
-}  // namespace
+// The text inside the quotation marks that open the text: up to the last straight mark, or
+// up to the guillemet that closes the opening one, guillemets nesting.
+std::string_view QuotedText(std::string_view text) {
+    if (text.starts_with('"')) {
+        const std::size_t close = text.rfind('"');
+        return close == 0 ? std::string_view() : Trim(text.substr(1, close - 1));
+    }
+    constexpr std::string_view kOpen = "«";
+    constexpr std::string_view kClose = "»";
+    int depth = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.substr(at).starts_with(kOpen)) ++depth;
+        if (text.substr(at).starts_with(kClose) && --depth == 0) {
+            return Trim(text.substr(kOpen.size(), at - kOpen.size()));
+        }
+    }
+    return {};
+}
 
-std::optional<std::string_view> LawNumberOfLine(std::string_view line) {
+struct NumberLine {
+    std::string_view number;
+    std::string_view name;  // the name in quotation marks of a heading block in one line
+};
+
+std::optional<NumberLine> ParseNumberLine(std::string_view line) {
     line = Trim(line);
     const auto [mark, markSize] = FindNumberMark(line);
     if (mark == std::string_view::npos) return std::nullopt;
@@ -105,7 +127,20 @@ std::optional<std::string_view> LawNumberOfLine(std::string_view line) {
         !(rest.empty() || (kind > 0 && StartsWithQuotationMark(rest)))) {
         return std::nullopt;
     }
-    return number;
+    return NumberLine{number, rest.empty() ? rest : QuotedText(rest)};
+}
+
+}  // namespace
+
+std::optional<std::string_view> LawNumberOfLine(std::string_view line) {
+    const auto numberLine = ParseNumberLine(line);
+    if (!numberLine) return std::nullopt;
+    return numberLine->number;
+}
+
+std::string_view ActNameOfNumberLine(std::string_view line) {
+    const auto numberLine = ParseNumberLine(line);
+    return numberLine ? numberLine->name : std::string_view();
 }
 
 bool IsDateText(std::string_view text) { return IsDateOnly(text, true); }

@@ -14,6 +14,10 @@ namespace cardinex {
 // N ...") gives none.
 std::optional<std::string_view> LawNumberOfLine(std::string_view line);
 
+// The act's name of a heading block in one line, without its quotation marks ("Об ..." above);
+// empty for any other line.
+std::string_view ActNameOfNumberLine(std::string_view line);
+
 // True for a date and nothing else: "29 декабря 2004 года", "от 02.05.2006", "16.11.2016 г.".
 bool IsDateText(std::string_view text);
 

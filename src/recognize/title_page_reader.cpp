@@ -36,6 +36,11 @@ bool IsNameLike(std::string_view line, std::int32_t alignment) {
     return alignment == alCenter || IsUpperCaseText(line);
 }
 
+// "(вступил в действие с 02.11.2006г.)": an editor's note in brackets is no part of the name.
+bool IsNoteInBrackets(std::string_view line) {
+    return line.starts_with("(") && line.ends_with(")");
+}
+
 bool IsBodyText(std::string_view line, std::int32_t alignment) {
     return !IsCentredOrRight(alignment) && !IsUpperCaseText(line) &&
            (alignment == alJustify || CodePointCount(line) > kLongestHeadLine);
@@ -63,6 +68,7 @@ void TitlePageReader::Take(std::string_view line, std::int32_t alignment) {
     if (const auto number = LawNumberOfLine(line)) {
         if (!numberFound_) builder_.SetLawNumber(*number);
         numberFound_ = true;
+        TakeNameOfNumberLine(line);
         return;
     }
     const bool bodyText = IsBodyText(line, alignment);
@@ -87,6 +93,15 @@ bool TitlePageReader::TakeAmendmentList(std::string_view line) {
     return true;
 }
 
+// A heading block in one line names the act in quotation marks after its number.
+void TitlePageReader::TakeNameOfNumberLine(std::string_view line) {
+    const std::string_view name = ActNameOfNumberLine(line);
+    const bool nameSeen = name_ == NameState::nsInName || name_ == NameState::nsDone;
+    if (name.empty() || nameSeen) return;
+    builder_.AddToLawTitle(name);
+    name_ = NameState::nsDone;
+}
+
 void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment, bool bodyText) {
     switch (name_) {
         case NameState::nsSeekKind:
@@ -98,8 +113,8 @@ void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment
             }
             break;
         case NameState::nsSeekName:
-            // Between the kind and the name may stand the issuer, a date or a place.
-            if (IsNameLike(line, alignment) && !IsDateText(line)) {
+            // Between the kind and the name may stand the issuer, a date, a place or a note.
+            if (IsNameLike(line, alignment) && !IsDateText(line) && !IsNoteInBrackets(line)) {
                 builder_.AddToLawTitle(line);
                 name_ = NameState::nsInName;
             } else if (bodyText) {

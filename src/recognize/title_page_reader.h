@@ -12,7 +12,8 @@ namespace cardinex {
 // made of the lines after the kind of act ("ФЕДЕРАЛЬНЫЙ ЗАКОН", "ПОСТАНОВЛЕНИЕ") that are
 // centred or in capitals, up to an empty paragraph, the adoption lines ("Принят", "Одобрен"),
 // the list of amending acts or the first line of body text; a line in capitals with the kind
-// inside it ("ЖИЛИЩНЫЙ КОДЕКС ...") is a name line itself. Numbers in amendment lists and in
+// inside it ("ЖИЛИЩНЫЙ КОДЕКС ...") is a name line itself, and a heading block in one line gives
+// the name in quotation marks after its number. Numbers in amendment lists and in
 // the block of an approving act ("Утвержден ... Приказом ... от ... N 94-ст", "Приложение к
 // Приказу ... от ... № 61") are not the act's. The search ends at the first line of body text.
 class TitlePageReader {
@@ -34,6 +35,7 @@ private:
     };
 
     bool TakeAmendmentList(std::string_view line);
+    void TakeNameOfNumberLine(std::string_view line);
     void TakeNameLine(std::string_view line, std::int32_t alignment, bool bodyText);
 
     ContentBuilder& builder_;

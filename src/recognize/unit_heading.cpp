@@ -35,6 +35,10 @@ constexpr std::array<std::string_view, 10> kOrdinalStems = {
 
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
+// "Статья 38 Утратила силу": a repealed article's caption may follow its number without the
+// full stop, and no sentence of text begins so.
+constexpr std::string_view kRepealCaption = "Утратил";
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsRomanDigit(char c) { return std::string_view("IVXLCDM").find(c) != std::string_view::npos; }
 
@@ -121,8 +125,9 @@ std::optional<UnitHeading> ParseUnitHeading(std::string_view line) {
     }
     const std::size_t captionStart = SkipBlanks(after, 0);
     const std::string_view caption = Trim(after.substr(captionStart));
-    if (captionStart > 0 && unit->kind != kliChapter && unit->kind != kliParagraph &&
-        StartsWithUpperCase(caption)) {
+    const bool captionWithoutStop =
+        unit->kind != kliChapter && unit->kind != kliParagraph && StartsWithUpperCase(caption);
+    if (captionStart > 0 && (captionWithoutStop || caption.starts_with(kRepealCaption))) {
         heading.caption = caption;
         return heading;
     }

@@ -32,6 +32,7 @@ TEST(LawNumberOfLine, TakesTheNumberOnlyAfterADateOrNothing) {
         {"от 25.04.2023 N 20-П)", nullptr},
         {"Федерального закона от 1 марта 2000 года N 12-ФЗ", nullptr},
         {"Постановление Правительства РФ от 2 ноября 2000 г. N 841 \"Об утверждении\"", "841"},
+        {"3aкон PФ от 7 февраля 1992 г. N 2300-I \"O зaщитe пpaв\" (с изменениями)", "2300-I"},
         {"ФЕДЕРАЛЬНЫЙ ЗАКОН ОТ 05.04.2009 N 41-ФЗ", "41-ФЗ"},
         {"от 1 марта 2000 года N 12-ФЗ \"О примере\"", nullptr},
         {"N 12-ФЗ вступает в силу", nullptr},
@@ -47,6 +48,23 @@ TEST(LawNumberOfLine, TakesTheNumberOnlyAfterADateOrNothing) {
             EXPECT_EQ(number.value_or("(none)"), c.number) << c.line;
         }
     }
+}
+
+TEST(ActNameOfNumberLine, TakesTheQuotedNameOfAHeadingBlockInOneLine) {
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        {"Постановление Правительства РФ от 2 ноября 2000 г. N 841 \"Об утверждении Положения\" "
+         "(с изменениями от 15 августа 2006 г.)",
+         "Об утверждении Положения"},
+        {"Приказ от 1 марта 2000 г. № 5 «Об утверждении «Правил»» (в ред. 2001 г.)",
+         "Об утверждении «Правил»"},
+        {"от 16 марта 2022 г. N 241-па", ""},
+        {"от 1 марта 2000 года N 12-ФЗ \"О примере\"", ""},
+        {"Приказ от 1 марта 2000 г. № 5 «Об утверждении", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ActNameOfNumberLine(c.line), c.name) << c.line;
 }
 
 TEST(ParseUnitHeading, ReadsWordNumberAndCaptionInAnyLayout) {
@@ -71,6 +89,7 @@ TEST(ParseUnitHeading, ReadsWordNumberAndCaptionInAnyLayout) {
         {"Часть первая", kliPart, "первая", ""},
         {"§ 2. Порядок", kliParagraph, "2", "Порядок"},
         {"§3. Порядок", kliParagraph, "3", "Порядок"},
+        {"Статья 38 Утратила силу", kliChapter, "38", "Утратила силу"},
         {"§ 326", kliNone, "", ""},
         {"статья 5. Предмет", kliNone, "", ""},
         {"Статья 12.1 введена Федеральным законом", kliNone, "", ""},
@@ -100,16 +119,18 @@ TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
     EXPECT_EQ(CollapseLetterSpacing("О Б Щ И Е положения"), "О Б Щ И Е положения");
     EXPECT_EQ(CollapseLetterSpacing("N 5"), "N 5");
 
-    for (const char* kind : {"ФЕДЕРАЛЬНЫЙ ЗАКОН", "Федеральный закон", "П Р И К А З",
-                             "ЗАКОН КУРСКОЙ ОБЛАСТИ", "ПОСТАНОВЛЕНИЕ"}) {
+    for (const char* kind :
+         {"ФЕДЕРАЛЬНЫЙ ЗАКОН", "Федеральный закон", "П Р И К А З", "ЗАКОН КУРСКОЙ ОБЛАСТИ",
+          "ПОСТАНОВЛЕНИЕ", "3aкон PФ", "ПOCTAHOBЛEHИE"}) {
         EXPECT_TRUE(IsActKindLine(kind)) << kind;
     }
-    for (const char* other : {"РОССИЙСКАЯ ФЕДЕРАЦИЯ", "ЗАКОНОДАТЕЛЬНОЕ СОБРАНИЕ",
+    for (const char* other : {"РОССИЙСКАЯ ФЕДЕРАЦИЯ", "ЗАКОНОДАТЕЛЬНОЕ СОБРАНИЕ", "3 ЗАКОНА",
                               "ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"}) {
         EXPECT_FALSE(IsActKindLine(other)) << other;
     }
     EXPECT_TRUE(IsNameWithActKind("ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"));
     EXPECT_TRUE(IsNameWithActKind("КОДЕКС ГОРОДА МОСКВЫ ОБ АДМИНИСТРАТИВНЫХ ПРАВОНАРУШЕНИЯХ"));
+    EXPECT_TRUE(IsNameWithActKind("АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ГОСУДАРСТВЕННОЙ ФУНКЦИИ"));
     EXPECT_FALSE(IsNameWithActKind("ЗАКОН КУРСКОЙ ОБЛАСТИ"));
     EXPECT_FALSE(IsNameWithActKind("Жилищный кодекс Российской Федерации"));
     EXPECT_FALSE(IsNameWithActKind("ПРАВИТЕЛЬСТВО РОССИЙСКОЙ ФЕДЕРАЦИИ"));
