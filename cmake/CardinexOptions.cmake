@@ -19,11 +19,12 @@ function(cardinex_add_library name)
     target_link_libraries(${name} PRIVATE Cardinex::options)
 endfunction()
 
-# cardinex_add_test(NAME SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# cardinex_add_test(NAME SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest executable
+# registered with CTest; PROPERTIES are set on each of its tests.
 # Tests find the shared corpus through CARDINEX_CORPUS_DIR and their fixtures through
 # CARDINEX_TEST_DATA_DIR (the tests/ folder).
 function(cardinex_add_test name)
-    cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
                                           Cardinex::options)
@@ -31,5 +32,5 @@ function(cardinex_add_test name)
         CARDINEX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests"
         CARDINEX_CORPUS_DIR="${CARDINEX_CORPUS_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+                         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${arg_PROPERTIES})
 endfunction()
