@@ -16,7 +16,7 @@ namespace {
 
 // Reports a failed conversion on the terminal instead of in an error box, which nobody would
 // close.
-class TerminalErrorDialogs : public cardinex::QtFormDialogs {
+class TerminalErrorDialogs : public cardinex::gui::QtFormDialogs {
 public:
     explicit TerminalErrorDialogs(bool& failed) : failed_(failed) {}
 
@@ -38,8 +38,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     bool failed = false;
-    cardinex::TfmMain form(cardinex::StartConverter,
-                           std::make_unique<TerminalErrorDialogs>(failed));
+    cardinex::gui::TfmMain form(cardinex::gui::StartConverter,
+                                std::make_unique<TerminalErrorDialogs>(failed));
     for (const auto& [name, text] :
          {std::pair{"edSrcDoc", argv[1]}, std::pair{"edFB2DocName", argv[2]},
           std::pair{"edAnnotara", argv[3]}}) {

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace cardinex {
+namespace cardinex::gui {
 
 // The caption of the conversion dialog and of the boxes it shows.
 inline constexpr const char* kApplicationTitle = "Cardinex";
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

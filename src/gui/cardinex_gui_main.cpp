@@ -8,7 +8,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    cardinex::TfmMain form(cardinex::StartConverter, std::make_unique<cardinex::QtFormDialogs>());
+    cardinex::gui::TfmMain form(cardinex::gui::StartConverter,
+                                std::make_unique<cardinex::gui::QtFormDialogs>());
     form.show();
     return application.exec();
 }

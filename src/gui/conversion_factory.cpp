@@ -2,10 +2,10 @@
 
 #include "converter/law_text_converter.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 
 std::unique_ptr<ConversionSteps> StartConverter(StatusSink& sink) {
     return std::make_unique<TLawTextConverter>(&sink);
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -6,7 +6,7 @@
 #include "converter/conversion_steps.h"
 #include "core/status_sink.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 
 // Starts a conversion that reports to the given sink; the sink outlives the conversion.
 using ConversionFactory = std::function<std::unique_ptr<ConversionSteps>(StatusSink& sink)>;
@@ -15,4 +15,4 @@ using ConversionFactory = std::function<std::unique_ptr<ConversionSteps>(StatusS
 // for.
 std::unique_ptr<ConversionSteps> StartConverter(StatusSink& sink);
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

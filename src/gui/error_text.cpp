@@ -1,6 +1,6 @@
 #include "gui/error_text.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 
 QString ErrorBoxText(std::string_view message) {
     QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
@@ -10,4 +10,4 @@ QString ErrorBoxText(std::string_view message) {
     return text;
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace cardinex {
+namespace cardinex::gui {
 
 // The windows and shell requests the conversion dialog opens besides itself: its three file
 // dialogs, the folder picker, the error box and the desktop's handler for links and help.
@@ -32,4 +32,4 @@ public:
     virtual void OpenUrl(const QUrl& url) = 0;
 };
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -7,7 +7,7 @@
 
 #include "core/error.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 bool EqualsIgnoreAsciiCase(const QString& name, QLatin1StringView wanted) {
@@ -83,4 +83,4 @@ void FormStatusSink::Flush() {
     }
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -8,7 +8,7 @@
 
 class QObject;
 
-namespace cardinex {
+namespace cardinex::gui {
 
 // Reports a conversion on a form: the first and second status lines are the labels named
 // "lbStatus1" and "lbStatus2" among the form's children, the progress is the progress bar
@@ -48,4 +48,4 @@ private:
     std::optional<std::int32_t> progress_;
 };
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

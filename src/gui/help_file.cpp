@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 // The compiled help a host may install, then the guide shipped with the build.
@@ -35,4 +35,4 @@ QString FindHelpFile() {
     return {};
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace cardinex {
+namespace cardinex::gui {
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
@@ -22,4 +22,4 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace cardinex {
+namespace cardinex::gui {
 
 // A label that looks like a link (blue, underlined, hand cursor) and reports a click with the
 // left button.
@@ -19,4 +19,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -16,7 +16,7 @@
 #include "gui/help_file.h"
 #include "gui/link_label.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 // An enabled path edit has the window colour, a disabled one the colour of the form.
@@ -206,4 +206,4 @@ void TfmMain::lbEMailClick() {
     dialogs_->OpenUrl(QUrl(QStringLiteral("mailto:") + lbEMail_->text()));
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

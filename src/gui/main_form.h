@@ -14,7 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-namespace cardinex {
+namespace cardinex::gui {
 
 class LinkLabel;
 
@@ -104,4 +104,4 @@ private:
     QPushButton* btnClose_ = nullptr;
 };
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -16,7 +16,7 @@
 #include "gui/main_form.h"
 #include "gui/pictures.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 constexpr int kFormWidth = 560;
@@ -213,4 +213,4 @@ void TfmMain::ConnectHandlers() {
     connect(lbEMail_, &LinkLabel::clicked, this, &TfmMain::lbEMailClick);
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

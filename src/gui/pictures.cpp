@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 // Each picture is drawn on a 48 by 48 grid and scaled to the size asked for.
@@ -85,4 +85,4 @@ QPixmap AnnotaraPicture(int size) {
     });
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -9,7 +9,7 @@
 #include "gui/application_title.h"
 #include "gui/qt_translations.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& current) {
@@ -90,4 +90,4 @@ void QtFormDialogs::ShowError(QWidget* owner, const QString& message) {
 
 void QtFormDialogs::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

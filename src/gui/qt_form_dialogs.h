@@ -5,7 +5,7 @@
 
 #include "gui/form_dialogs.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 
 // The dialog's windows as Qt's file dialogs, message box and desktop services, speaking the
 // system's language for as long as this object lives.
@@ -26,4 +26,4 @@ private:
     std::unique_ptr<QTranslator> qtTranslations_;
 };
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

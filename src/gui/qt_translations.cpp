@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-namespace cardinex {
+namespace cardinex::gui {
 
 std::unique_ptr<QTranslator> InstallQtTranslations() {
     auto translator = std::make_unique<QTranslator>();
@@ -16,4 +16,4 @@ std::unique_ptr<QTranslator> InstallQtTranslations() {
     return translator;  // its destructor takes it out of the application again
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

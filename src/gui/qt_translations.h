@@ -3,7 +3,7 @@
 #include <QTranslator>
 #include <memory>
 
-namespace cardinex {
+namespace cardinex::gui {
 
 // Qt's own translations (the file dialogs, the folder picker, the buttons of message boxes) for
 // the language of the default locale, which is the system's unless a program sets another,
@@ -12,4 +12,4 @@ namespace cardinex {
 // language: they are not translated.
 std::unique_ptr<QTranslator> InstallQtTranslations();
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -9,7 +9,7 @@
 #include "gui/main_form.h"
 #include "gui/qt_form_dialogs.h"
 
-namespace cardinex {
+namespace cardinex::module {
 namespace {
 
 char kProgramName[] = "Zorvane";
@@ -30,7 +30,8 @@ void ModuleState::InitModule(std::uint32_t applicationWindow) {
         throw Error("Zorvane: the host's Qt application has no widget support");
     }
     try {
-        fmMain_ = std::make_unique<TfmMain>(StartConverter, std::make_unique<QtFormDialogs>());
+        fmMain_ = std::make_unique<gui::TfmMain>(gui::StartConverter,
+                                                 std::make_unique<gui::QtFormDialogs>());
     } catch (...) {
         ownApplication_.reset();
         throw;
@@ -54,7 +55,7 @@ void ModuleState::ShowForm() {
         if (fmMain_->isVisible()) throw Error("Cannot make a visible window modal");
         fmMain_->exec();
     } catch (const std::exception& error) {
-        QtFormDialogs().ShowError(nullptr, ErrorBoxText(error.what()));
+        gui::QtFormDialogs().ShowError(nullptr, gui::ErrorBoxText(error.what()));
     }
 }
 
@@ -75,4 +76,4 @@ ModuleState& State() {
     return *state;
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::module

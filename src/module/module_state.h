@@ -6,9 +6,11 @@
 class QApplication;
 class QWindow;
 
-namespace cardinex {
-
+namespace cardinex::gui {
 class TfmMain;
+}  // namespace cardinex::gui
+
+namespace cardinex::module {
 
 // The state of one loaded module: the dialog, the host's application window and, when the host
 // has no Qt application of its own, the one the module made. Without a dialog the module is
@@ -36,11 +38,11 @@ private:
     std::unique_ptr<QApplication> ownApplication_;
     std::uint32_t applicationWindow_ = 0;
     std::unique_ptr<QWindow> hostWindow_;
-    std::unique_ptr<TfmMain> fmMain_;
+    std::unique_ptr<gui::TfmMain> fmMain_;
 };
 
 // The module's one state, never destroyed: a dialog the host did not free stays with the host's
 // application, which may be gone by the time the library is unloaded.
 ModuleState& State();
 
-}  // namespace cardinex
+}  // namespace cardinex::module

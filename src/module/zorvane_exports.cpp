@@ -20,19 +20,19 @@ void Guarded(Call call) noexcept {
 extern "C" {
 
 ZORVANE_API void ZORVANE_CALL InitModule(uint32_t applicationWindow, uintptr_t /*reserved*/) {
-    Guarded([applicationWindow] { cardinex::State().InitModule(applicationWindow); });
+    Guarded([applicationWindow] { cardinex::module::State().InitModule(applicationWindow); });
 }
 
 ZORVANE_API void ZORVANE_CALL ShowForm(void) {
-    Guarded([] { cardinex::State().ShowForm(); });
+    Guarded([] { cardinex::module::State().ShowForm(); });
 }
 
 ZORVANE_API void ZORVANE_CALL SetEnabledAnnotara(uint32_t enabled) {
-    Guarded([enabled] { cardinex::State().SetEnabledAnnotara((enabled & 0xFFu) != 0); });
+    Guarded([enabled] { cardinex::module::State().SetEnabledAnnotara((enabled & 0xFFu) != 0); });
 }
 
 ZORVANE_API void ZORVANE_CALL DoneModule(void) {
-    Guarded([] { cardinex::State().DoneModule(); });
+    Guarded([] { cardinex::module::State().DoneModule(); });
 }
 
 }  // extern "C"

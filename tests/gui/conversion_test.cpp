@@ -5,7 +5,7 @@
 
 #include "form_fixture.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,4 +138,4 @@ TEST_F(StartTest, AClosingRequestWaitsForTheConversionToEnd) {
 }
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::gui

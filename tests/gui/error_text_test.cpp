@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
@@ -25,4 +25,4 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
 }
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::gui

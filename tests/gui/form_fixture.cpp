@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 class FakeConversion : public ConversionSteps {
@@ -92,4 +92,4 @@ void FormTest::PickSource(const QString& path) {
     Click("btnSrcDocSelect");
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -13,7 +13,7 @@
 #include "gui/form_dialogs.h"
 #include "gui/main_form.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 
 // Answers the dialog's file dialogs and folder picker with prepared choices and records what
 // it was asked and what it would have shown.
@@ -68,4 +68,4 @@ protected:
     std::unique_ptr<TfmMain> form;
 };
 
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -13,7 +13,7 @@
 #include "form_fixture.h"
 #include "gui/link_label.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 QColor Base(QWidget* edit) { return edit->palette().color(QPalette::Base); }
@@ -358,4 +358,4 @@ TEST_F(FormTest, EscapeNeitherClosesTheDialogNorEndsItsModalRun) {
 }
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::gui

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 // Runs `open`; from within the modal run of the window it opens, `answer` looks at that window
@@ -207,4 +207,4 @@ TEST(QtFormDialogs, ErrorsAreShownWithTheErrorIconAndTheApplicationsTitle) {
 }
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::gui

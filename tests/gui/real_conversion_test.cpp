@@ -5,7 +5,7 @@
 #include "form_fixture.h"
 #include "gui/conversion_factory.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,4 +65,4 @@ TEST_F(RealConversionTest, AMissingSourceIsShownAfterTheInputViewIsBack) {
 }
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::gui

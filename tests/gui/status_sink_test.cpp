@@ -9,7 +9,7 @@
 #include "core/error.h"
 #include "gui/form_status_sink.h"
 
-namespace cardinex {
+namespace cardinex::gui {
 namespace {
 
 template <typename T>
@@ -132,4 +132,4 @@ TEST(FormStatusSink, ShowsTheLatestStateAtMostOncePerIntervalButEveryStepAtOnce)
 }
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::gui

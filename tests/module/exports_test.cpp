@@ -6,7 +6,7 @@
 
 #include "zorvane_library.h"
 
-namespace cardinex {
+namespace cardinex::module {
 namespace {
 
 TEST(ZorvaneExports, TheFourExportsAreFoundByName) {
@@ -30,4 +30,4 @@ TEST(ZorvaneExports, NothingElseIsExported) {
 }
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::module

@@ -10,7 +10,7 @@
 
 #include "zorvane_library.h"
 
-namespace cardinex {
+namespace cardinex::module {
 namespace {
 
 QWidget* ShownForm() {
@@ -242,4 +242,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace cardinex
+}  // namespace cardinex::module

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace cardinex {
+namespace cardinex::module {
 namespace {
 
 template <typename Function>
@@ -29,4 +29,4 @@ const ZorvaneLibrary& Zorvane() {
     return library;
 }
 
-}  // namespace cardinex
+}  // namespace cardinex::module

@@ -2,7 +2,7 @@
 
 #include "zorvane.h"
 
-namespace cardinex {
+namespace cardinex::module {
 
 // The built libZorvane.so, loaded once per test program with dlopen and never unloaded, and
 // its four exports found by name (null where one is missing).
@@ -16,4 +16,4 @@ struct ZorvaneLibrary {
 
 const ZorvaneLibrary& Zorvane();
 
-}  // namespace cardinex
+}  // namespace cardinex::module

@@ -79,12 +79,12 @@ int main(int argc, char* argv[]) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QDir laws(QString::fromLocal8Bit(argv[2]));
     QWidget* window = nullptr;
-    cardinex::TfmMain form(
+    cardinex::gui::TfmMain form(
         [&](cardinex::StatusSink& sink) {
             return std::make_unique<HalfwayConversion>(sink, *window,
                                                        folder + "/dialog-status-view.png");
         },
-        std::make_unique<cardinex::QtFormDialogs>());
+        std::make_unique<cardinex::gui::QtFormDialogs>());
     window = &form;
     const std::pair<const char*, QString> fields[] = {
         {"edSrcDoc", laws.filePath("59-ФЗ.rtf")},
