@@ -107,7 +107,9 @@ void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment
         case NameState::nsSeekKind:
             if (IsActKindLine(line)) {
                 name_ = NameState::nsSeekName;
-            } else if (IsNameWithActKind(line)) {
+            } else if (IsNameWithActKind(line) ||
+                       (alignment == alCenter && IsNameWithActKind(ToUpper(line)))) {
+                // A centred name may be set in mixed case: "Уголовный кодекс".
                 builder_.AddToLawTitle(line);
                 name_ = NameState::nsInName;
             }
