@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include "core/program_heap.h"
 #include "gui/conversion_factory.h"
 #include "gui/main_form.h"
 #include "gui/qt_form_dialogs.h"
@@ -32,6 +33,7 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    cardinex::PrepareProgramHeap();
     QApplication application(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: dialog_conversion SOURCE FB2_FILE ANNOTARA_FOLDER\n");

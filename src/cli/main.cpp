@@ -1,13 +1,5 @@
-#if __has_include(<malloc.h>)
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -17,6 +9,7 @@
 #include "cli/convert_command.h"
 #include "cli/outline_command.h"
 #include "cli/paragraphs_command.h"
+#include "core/program_heap.h"
 
 namespace {
 
@@ -56,35 +49,10 @@ int FinishOutput(int status) {
     return kExitFailure;
 }
 
-// A conversion touches some megabytes of fresh memory (the source file, its paragraphs, each
-// output's tree and bytes), and on a virtual machine a page fault costs as much as converting
-// the page's worth of text. So the heap keeps what is freed instead of handing it back, grows
-// in one step, and asks for large pages, which take one fault per two megabytes.
-void PrepareHeap() {
-#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD) && defined(M_TOP_PAD)
-    constexpr std::size_t kHeapStep = std::size_t{64} << 20;
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_TOP_PAD, static_cast<int>(kHeapStep));
-    // A block as large as the step makes the heap grow now; its memory is reused once freed.
-    void* probe = std::malloc(kHeapStep);
-    if (probe == nullptr) return;
-    const auto begin =
-        (reinterpret_cast<std::uintptr_t>(probe) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
-    if (end > begin) {
-        // Only advice: where large pages are not offered, nothing changes.
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    }
-    std::free(probe);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    PrepareHeap();
+    cardinex::PrepareProgramHeap();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         return FinishOutput(Run(cardinex::cli::ParseCommandLine(arguments)));

@@ -62,7 +62,12 @@ void FormStatusSink::Report(bool now) {
         lastShown_ = time;
         Flush();
     }
-    QCoreApplication::processEvents();
+    if (now || !lastPolled_ || time - *lastPolled_ >= kPollInterval) {
+        lastPolled_ = time;
+        QCoreApplication::processEvents();
+    } else {
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 // Each pending value is taken before it is shown, so a control of the wrong class fails once.
