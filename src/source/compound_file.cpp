@@ -5,6 +5,7 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 
@@ -28,6 +29,9 @@ void QuietLibraryLog() {
         }
     });
 }
+
+// Streams are read in pieces of this size.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -59,61 +63,68 @@ bool CompoundFile::HasStream(std::string_view name) const { return FindStream(na
 
 std::optional<std::string> CompoundFile::ReadStream(std::string_view name,
                                                     std::size_t limit) const {
-    const int index = FindStream(name);
-    if (index < 0) return std::nullopt;
-    GsfInput* stream = gsf_infile_child_by_index(root_, index);
-    if (stream == nullptr) throw FileError(path_, "damaged compound file");
-    const gsf_off_t size = gsf_input_size(stream);
-    if (size < 0 || static_cast<std::size_t>(size) > limit) {
-        g_object_unref(stream);
-        throw FileError(path_, "damaged compound file: the stream " + std::string(name) +
-                                   " is larger than " + std::to_string(limit >> 20) + " MB");
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    // Read in pieces: the library reads a whole request into its own buffer first.
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    bool complete = true;
-    for (std::size_t at = 0; at < bytes.size() && complete; at += kPiece) {
-        const std::size_t piece = std::min(kPiece, bytes.size() - at);
-        complete =
-            gsf_input_read(stream, piece, reinterpret_cast<guint8*>(bytes.data() + at)) != nullptr;
-    }
-    g_object_unref(stream);
-    if (!complete) {
-        throw FileError(path_, "damaged compound file: the stream " + std::string(name) +
-                                   " cannot be read to its end");
-    }
-    return bytes;
+    const OwnedStream stream = OpenStream(name, limit);
+    if (!stream) return std::nullopt;
+    return ReadWhole(stream.get(), name);
 }
 
 std::optional<std::string_view> CompoundFile::ReadStreamView(std::string_view name,
                                                              std::string& storage,
                                                              std::size_t limit) const {
-    const int index = FindStream(name);
-    if (index < 0) return std::nullopt;
-    GsfInput* stream = gsf_infile_child_by_index(root_, index);
-    if (stream == nullptr) throw FileError(path_, "damaged compound file");
-    const gsf_off_t size = gsf_input_size(stream);
+    const OwnedStream stream = OpenStream(name, limit);
+    if (!stream) return std::nullopt;
+    const auto size = static_cast<std::size_t>(gsf_input_size(stream.get()));
     // Read without a buffer of our own, the library hands out pointers into the file's bytes
     // for runs of contiguous blocks; a stream whose pieces all follow on one another there is
     // used in place.
     const char* start = nullptr;
-    bool inPlace = size >= 0 && static_cast<std::size_t>(size) <= limit;
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    for (std::size_t at = 0; inPlace && at < static_cast<std::size_t>(size); at += kPiece) {
-        const std::size_t piece = std::min(kPiece, static_cast<std::size_t>(size) - at);
-        const auto* data = reinterpret_cast<const char*>(gsf_input_read(stream, piece, nullptr));
+    bool inPlace = true;
+    for (std::size_t at = 0; inPlace && at < size; at += kPiece) {
+        const std::size_t piece = std::min(kPiece, size - at);
+        const auto* data =
+            reinterpret_cast<const char*>(gsf_input_read(stream.get(), piece, nullptr));
         if (at == 0) start = data;
         const auto address = reinterpret_cast<std::uintptr_t>(data);
         const auto file = reinterpret_cast<std::uintptr_t>(bytes_.data());
         inPlace = data != nullptr && data == start + at && address >= file &&
                   address + piece <= file + bytes_.size();
     }
-    g_object_unref(stream);
-    if (inPlace) return std::string_view(start, static_cast<std::size_t>(size));
-    std::optional<std::string> copy = ReadStream(name, limit);
-    storage = std::move(*copy);
+    if (inPlace) return std::string_view(start, size);
+    if (gsf_input_seek(stream.get(), 0, G_SEEK_SET)) {
+        throw FileError(path_, "damaged compound file: the stream " + std::string(name) +
+                                   " cannot be read to its end");
+    }
+    storage = ReadWhole(stream.get(), name);
     return std::string_view(storage);
 }
+
+CompoundFile::OwnedStream CompoundFile::OpenStream(std::string_view name, std::size_t limit) const {
+    const int index = FindStream(name);
+    if (index < 0) return nullptr;
+    OwnedStream stream(gsf_infile_child_by_index(root_, index));
+    if (!stream) throw FileError(path_, "damaged compound file");
+    const gsf_off_t size = gsf_input_size(stream.get());
+    if (size < 0 || static_cast<std::size_t>(size) > limit) {
+        throw FileError(path_, "damaged compound file: the stream " + std::string(name) +
+                                   " is larger than " + std::to_string(limit >> 20) + " MB");
+    }
+    return stream;
+}
+
+std::string CompoundFile::ReadWhole(GsfInput* stream, std::string_view name) const {
+    std::string bytes(static_cast<std::size_t>(gsf_input_size(stream)), '\0');
+    // Read in pieces: the library reads a whole request into its own buffer first.
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, bytes.size() - at);
+        if (gsf_input_read(stream, piece, reinterpret_cast<guint8*>(bytes.data() + at)) ==
+            nullptr) {
+            throw FileError(path_, "damaged compound file: the stream " + std::string(name) +
+                                       " cannot be read to its end");
+        }
+    }
+    return bytes;
+}
+
+void CompoundFile::StreamUnref::operator()(GsfInput* stream) const { g_object_unref(stream); }
 
 }  // namespace cardinex

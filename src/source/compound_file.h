@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct _GsfInfile;
+struct _GsfInput;
 
 namespace cardinex {
 
@@ -42,7 +44,17 @@ public:
         std::size_t limit = kMaxCompoundStreamBytes) const;
 
 private:
+    struct StreamUnref {
+        void operator()(_GsfInput* stream) const;
+    };
+    using OwnedStream = std::unique_ptr<_GsfInput, StreamUnref>;
+
     int FindStream(std::string_view name) const;
+    // The root-storage stream of that name, null when there is none; one larger than `limit`
+    // raises a FileError.
+    OwnedStream OpenStream(std::string_view name, std::size_t limit) const;
+    // A stream's bytes from its current position, which must be its start.
+    std::string ReadWhole(_GsfInput* stream, std::string_view name) const;
 
     std::string_view bytes_;
     std::string path_;
