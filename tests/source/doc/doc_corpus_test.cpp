@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/file_bytes.h"
 #include "doc_writer.h"
+#include "fixture_files.h"
 #include "paragraph_dumps.h"
 #include "source/doc/doc_reader.h"
 #include "source/file_opener.h"
@@ -30,9 +31,7 @@ TEST(DocCorpus, EveryDocumentReadsOrIsRefused) {
     int refused = 0;
     for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
         if (!entry.is_regular_file()) continue;
-        std::string extension = entry.path().extension().string();
-        for (char& c : extension)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string extension = testing::LowerCaseExtension(entry.path());
         if (extension != ".doc" && extension != ".dot" && !IsCompoundFile(entry.path())) continue;
         const std::string path = entry.path().string();
         try {

@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "core/file_bytes.h"
+#include "fixture_files.h"
 #include "golden_file.h"
 #include "paragraph_dumps.h"
 #include "source/compound_file.h"
@@ -23,15 +24,6 @@ namespace fs = std::filesystem;
 
 const fs::path kDataDir = fs::path(CARDINEX_TEST_DATA_DIR) / "source" / "docx" / "data";
 
-std::vector<std::string> FixtureNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kDataDir)) {
-        if (entry.path().extension() == ".docx") names.push_back(entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Each fixture is written by make_fixtures.py and named after the fault it guards; its .txt
 // holds the paragraph dump it must give, in the text form of `cardinex paragraphs`.
 class DocxFixture : public ::testing::TestWithParam<std::string> {};
@@ -44,7 +36,8 @@ TEST_P(DocxFixture, GivesItsParagraphDump) {
         golden);
 }
 
-INSTANTIATE_TEST_SUITE_P(Docx, DocxFixture, ::testing::ValuesIn(FixtureNames()),
+INSTANTIATE_TEST_SUITE_P(Docx, DocxFixture,
+                         ::testing::ValuesIn(testing::FixtureNames(kDataDir, ".docx")),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param;
                          });
@@ -273,14 +266,12 @@ TEST(DocxReader, ReadsTheLabourCodeHeadingsInTheirStyleFont) {
 TEST(DocxReader, ReadsEveryCorpusPackage) {
     if (!fs::is_directory(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
     int read = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
-        if (!entry.is_regular_file()) continue;
-        std::string extension = entry.path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (extension != ".docx" && extension != ".doc") continue;
-        const std::string path = entry.path().string();
+    for (const fs::path& file : testing::FilesBelow(kCorpus, {".docx", ".doc"})) {
+        const std::string path = file.string();
         const std::string bytes = ReadFileBytes(path);
-        if (extension == ".doc" && !bytes.starts_with("PK\x03\x04")) continue;
+        if (testing::LowerCaseExtension(file) == ".doc" && !bytes.starts_with("PK\x03\x04")) {
+            continue;
+        }
         try {
             ReadDocumentParagraphs(bytes, path);
             ++read;

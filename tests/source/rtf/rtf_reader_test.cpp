@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/file_bytes.h"
+#include "fixture_files.h"
 #include "golden_file.h"
 #include "paragraph_dumps.h"
 #include "source/file_opener.h"
@@ -19,15 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDataDir = fs::path(CARDINEX_TEST_DATA_DIR) / "source" / "rtf" / "data";
-
-std::vector<std::string> FixtureNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kDataDir)) {
-        if (entry.path().extension() == ".rtf") names.push_back(entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Each fixture is named after the fault it guards; its .txt holds the paragraph dump it must
 // give, in the text form of `cardinex paragraphs`.
@@ -41,7 +33,8 @@ TEST_P(RtfFixture, GivesItsParagraphDump) {
         golden);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtf, RtfFixture, ::testing::ValuesIn(FixtureNames()),
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfFixture,
+                         ::testing::ValuesIn(testing::FixtureNames(kDataDir, ".rtf")),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param;
                          });
@@ -148,11 +141,8 @@ TEST(RtfReader, ReadsEveryCorpusFile) {
     const fs::path corpus = CARDINEX_CORPUS_DIR;
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
     int read = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-        std::string extension = entry.path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (extension != ".rtf" || !entry.is_regular_file()) continue;
-        const std::string path = entry.path().string();
+    for (const fs::path& file : testing::FilesBelow(corpus, {".rtf"})) {
+        const std::string path = file.string();
         try {
             ReadRtfParagraphs(ReadFileBytes(path), path);
             ++read;
