@@ -67,6 +67,7 @@ std::vector<PlannedConversion> PlanConversions(const ConvertOptions& options) {
         }
         job.StrictFb2File = options.StrictFb2File;
         job.EpubFile = options.EpubFile;
+        job.OutputFolder = options.OutputDir;
         conversions.push_back({.Job = std::move(job)});
     }
     MarkConflicts(conversions);

@@ -17,6 +17,7 @@
 #include "cli/convert_command.h"
 #include "cli/outline_command.h"
 #include "cli/paragraphs_command.h"
+#include "core/version.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ int Run(const cardinex::cli::CommandLine& line) {
     using cardinex::cli::CommandKind;
     switch (line.Command) {
         case CommandKind::cmHelp:
-            std::cout << cardinex::cli::kUsage;
+            std::cout << line.Usage;
             return 0;
         case CommandKind::cmVersion:
-            std::cout << "cardinex " CARDINEX_VERSION "\n";
+            std::cout << "cardinex " << cardinex::kVersion << '\n';
             return 0;
         case CommandKind::cmParagraphs:
             cardinex::cli::PrintParagraphs(line.File, line.Json, std::cout);
