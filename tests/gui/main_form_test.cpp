@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <cctype>
+#include <string_view>
 
 #include "core/maker_info.h"
 #include "form_fixture.h"
@@ -140,8 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
         StartRuleCase{"neither output", true, false, true, true, false, true, false},
         StartRuleCase{"Annotara unavailable", true, false, true, false, false, true, false},
         StartRuleCase{"Annotara unavailable, FB2", true, true, true, false, false, true, true}),
+    // "Annotara unavailable, FB2" is named AnnotaraUnavailableFB2.
     [](const testing::TestParamInfo<StartRuleCase>& info) {
-        return "Case" + std::to_string(info.index);
+        std::string name;
+        bool wordStart = true;
+        for (const char c : std::string_view(info.param.what)) {
+            const bool alphanumeric = std::isalnum(static_cast<unsigned char>(c)) != 0;
+            if (alphanumeric) name += wordStart ? static_cast<char>(std::toupper(c)) : c;
+            wordStart = !alphanumeric;
+        }
+        return name;
     });
 
 struct DefaultsCase {
