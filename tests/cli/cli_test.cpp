@@ -199,12 +199,14 @@ TEST_F(CardinexTool, WritesOnlyTheChosenOutputsWhereAsked) {
     EXPECT_TRUE(fs::exists(out / "law.fb2"));
     EXPECT_TRUE(fs::exists(out / "law" / "contents.xml"));
 
+    // An --output-dir that no target is put into is not made.
     ASSERT_EQ(Run({"--fb2", (dir_ / "x.fb2").string(), "--annotara", (dir_ / "a" / "b").string(),
-                   source.string()})
+                   "--output-dir", (dir_ / "unused").string(), source.string()})
                   .status,
               0);
     EXPECT_TRUE(ParsesAsXml(dir_ / "x.fb2"));
     EXPECT_TRUE(ParsesAsXml(dir_ / "a" / "b" / "contents.xml"));
+    EXPECT_FALSE(fs::exists(dir_ / "unused"));
 }
 
 // The e-books come beside the other outputs or alone; they may not overwrite the source, and a
