@@ -25,21 +25,72 @@ const char* const kUsage =
     "                    (one source only)\n"
     "  --annotara DIR    write the Annotara files into this folder (one source only)\n"
     "  --no-annotara     do not write Annotara files\n"
-    "  --output-dir DIR  put every source's FB2 file and Annotara folder into DIR\n"
+    "  --output-dir DIR  put every source's FB2 file and Annotara folder into DIR, which\n"
+    "                    is made when a conversion writes into it\n"
     "  -j N              convert up to N sources at once (default: one per core)\n"
     "  --profile PROFILE how to read the law's layout: classic (as the dialog reads\n"
     "                    it), current (today's legal databases) or auto\n"
     "                    (default: classic where it finds the law number or a unit,\n"
     "                    else current)\n"
-    "  -q                print nothing but errors\n"
-    "  --help            show this help\n"
+    "  -q, --quiet       print nothing but errors: no result lines, profiles or warnings\n"
+    "  -h, --help        show this help\n"
     "  --version         show the version\n"
+    "\n"
+    "A conversion that finds no unit or no law number, or leaves most of the document out\n"
+    "as its closing block, says so on standard error; 'cardinex outline SOURCE' then shows\n"
+    "what the recognition made of the law.\n"
     "\n"
     "commands:\n"
     "  paragraphs FILE   list the paragraphs the reader delivers (text, font, alignment);\n"
     "                    --json prints them as a JSON array\n"
     "  outline FILE      show the recognised structure: profile, number, title and\n"
-    "                    units; --json prints it as one JSON object\n";
+    "                    units; --json prints it as one JSON object\n"
+    "'cardinex paragraphs --help' and 'cardinex outline --help' tell more.\n";
+
+const char* const kParagraphsUsage =
+    "usage: cardinex paragraphs FILE [--json]\n"
+    "\n"
+    "Lists the paragraphs that the reader delivers for FILE (.rtf, .doc, .docx), in order,\n"
+    "one line each, in four columns separated by tabs:\n"
+    "\n"
+    "  index      the paragraph's number, from 1\n"
+    "  alignment  0 left, 1 centred, 2 right, 3 justified, 4 distributed, 5, 7 and 8 Arabic\n"
+    "             justification (medium, high, low), 9 Thai justification\n"
+    "  font       the font of all its characters; empty where they mix fonts\n"
+    "  text       tab, line break and page break show as \\t \\v \\f, a backslash as \\\\,\n"
+    "             other control characters as \\xHH, and the no-break space, soft hyphen\n"
+    "             and non-breaking hyphen as \\u00a0 \\u00ad \\u2011\n"
+    "\n"
+    "options:\n"
+    "  --json      print a JSON array of objects with the keys \"text\", \"font\" and\n"
+    "              \"alignment\" instead, the text as it is\n"
+    "  -h, --help  show this help\n";
+
+const char* const kOutlineUsage =
+    "usage: cardinex outline FILE [--json] [--profile PROFILE]\n"
+    "\n"
+    "Shows what the recognition makes of the law in FILE (.rtf, .doc, .docx):\n"
+    "\n"
+    "  Profile: NAME (why)  the profile that read the law's layout, and why\n"
+    "  Number: ...          the law number as the outputs use it (\"59.FZ\")\n"
+    "  Title: ...           the law's title\n"
+    "  ... (N lines)        the title page: its caption and number of lines\n"
+    "    HEADING  [ID] N lines\n"
+    "                       one line per unit, indented two more blanks per level: its\n"
+    "                       heading, its identifier in the outputs, its number of body lines\n"
+    "\n"
+    "A line break shows as \" / \", other control characters as \\t, \\f or \\xHH. Where no\n"
+    "unit or no number is found, try the other profile, and see what the reader delivers\n"
+    "with 'cardinex paragraphs FILE'.\n"
+    "\n"
+    "options:\n"
+    "  --json             print one JSON object instead: {\"profile\", \"number\", \"title\",\n"
+    "                     \"units\": [{\"kind\", \"number\", \"caption\", \"level\", "
+    "\"lines\"}]},\n"
+    "                     the title page left out, kind one of part, section, chapter,\n"
+    "                     paragraph (§) and article, level 0 for the outermost units\n"
+    "  --profile PROFILE  classic, current or auto, as for a conversion (default: auto)\n"
+    "  -h, --help         show this help\n";
 
 namespace {
 
@@ -110,7 +161,11 @@ CommandLine ParseFileCommand(CommandKind command, ArgumentReader& reader) {
             joined = argument.substr(argument.find('=') + 1);
             argument = "--profile";
         }
-        if (argument == "--json") {
+        if (argument == "--help" || argument == "-h") {
+            line.Command = CommandKind::cmHelp;
+            line.Usage = command == CommandKind::cmOutline ? kOutlineUsage : kParagraphsUsage;
+            return line;
+        } else if (argument == "--json") {
             line.Json = true;
         } else if (command == CommandKind::cmOutline && argument == "--profile") {
             line.Profile = ParseProfile(reader.ValueOf(argument, joined));
@@ -159,6 +214,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
             line.Command = CommandKind::cmHelp;
+            line.Usage = kUsage;
             return line;
         } else if (argument == "--version") {
             line.Command = CommandKind::cmVersion;

@@ -67,6 +67,11 @@ std::vector<PlannedConversion> PlanConversions(const ConvertOptions& options) {
         }
         job.StrictFb2File = options.StrictFb2File;
         job.EpubFile = options.EpubFile;
+        // The folder is made only for a target derived into it, not for one named elsewhere.
+        if (options.OutputDir && ((options.UseFb2 && !options.Fb2File) ||
+                                  (options.UseAnnotara && !options.AnnotaraFolder))) {
+            job.OutputFolder = options.OutputDir;
+        }
         conversions.push_back({.Job = std::move(job)});
     }
     MarkConflicts(conversions);

@@ -9,32 +9,20 @@
 #include <thread>
 
 #include "cli/conversion_plan.h"
+#include "cli/conversion_warnings.h"
 #include "cli/terminal_status.h"
 #include "converter/law_text_converter.h"
 #include "core/error.h"
+#include "core/file_bytes.h"
 
 namespace cardinex::cli {
 namespace {
 
-void CreateFolder(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw FileError(folder, "cannot create the folder: " + error.message());
-}
-
+// What a finished conversion tells: its result line and, unless quiet, the notes before it.
 struct Converted {
-    std::int32_t units = 0;
-    ProfileChoice choice;
+    std::string line;
+    std::vector<std::string> notes;
 };
-
-Converted Convert(const PlannedConversion& conversion, std::optional<RecognitionProfile> profile,
-                  StatusSink* sink) {
-    if (!conversion.Conflict.empty()) throw FileError(conversion.Job.Source, conversion.Conflict);
-    TLawTextConverter converter(sink);
-    converter.Profile = profile;
-    RunConversion(converter, conversion.Job, FolderFailure::ffStop);
-    return {converter.ItemCount() - 1, converter.Choice};
-}
 
 std::string ResultLine(const ConversionJob& job, std::int32_t units) {
     std::string line = job.Source + " ->";
@@ -47,23 +35,64 @@ std::string ResultLine(const ConversionJob& job, std::int32_t units) {
     return line + " (" + std::to_string(units) + (units == 1 ? " unit)" : " units)");
 }
 
-// Reports finished conversions from any worker, one at a time.
+// The source is checked first, so that a missing file or a folder is reported as what it is
+// and not as a conflict of the targets derived from its name.
+Converted Convert(const PlannedConversion& conversion, std::optional<RecognitionProfile> profile,
+                  StatusSink* sink) {
+    const ConversionJob& job = conversion.Job;
+    CheckRegularFile(job.Source);
+    if (!conversion.Conflict.empty()) throw FileError(job.Source, conversion.Conflict);
+    TLawTextConverter converter(sink);
+    converter.Profile = profile;
+    RunConversion(converter, job, FolderFailure::ffStop);
+    Converted converted{ResultLine(job, converter.ItemCount() - 1),
+                        {ProfileLine(converter.Choice)}};
+    for (std::string& warning : ConversionWarnings(converter, job.Source, profile)) {
+        converted.notes.push_back(std::move(warning));
+    }
+    return converted;
+}
+
+// The cover is left out where its file is missing, as the dialog does; the command line says so.
+void WarnOfAMissingCover(const ConvertOptions& options, std::FILE* err) {
+    const bool eBooks = options.UseFb2 || options.StrictFb2File || options.EpubFile;
+    if (options.Quiet || options.CoverFile.empty() || !eBooks ||
+        IsExistingFile(options.CoverFile)) {
+        return;
+    }
+    std::error_code error;
+    const char* problem = std::filesystem::is_directory(options.CoverFile, error)
+                              ? "is a folder, not a file"
+                              : "file not found";
+    std::fprintf(err, "cardinex: %s: %s; the e-books go without a cover\n",
+                 options.CoverFile.c_str(), problem);
+}
+
+// Reports finished conversions from any worker, one at a time. With a count on the terminal,
+// "N of M done" stands on the last line from the start and is redrawn after each source.
 class Report {
 public:
-    Report(std::ostream& out, std::FILE* err, std::size_t total, bool countOnTerminal)
-        : out_(out), err_(err), total_(total), countOnTerminal_(countOnTerminal) {}
-
-    ~Report() {
-        if (countShown_) std::fputc('\n', err_);
+    Report(std::ostream& out, std::FILE* err, std::size_t total, bool quiet, bool countOnTerminal)
+        : out_(out), err_(err), total_(total), quiet_(quiet), countOnTerminal_(countOnTerminal) {
+        DrawCount();
     }
 
-    // The result line goes to out; the note, when there is one, to err before it.
-    void Succeeded(const std::string& line, const std::string& note) {
+    ~Report() {
+        if (countOnTerminal_) std::fputc('\n', err_);
+    }
+
+    // Unless quiet, the notes go to err, each as "cardinex: SOURCE: note", then the result line
+    // to out.
+    void Succeeded(const std::string& source, const Converted& converted) {
         const std::lock_guard lock(mutex_);
-        ClearCount();
-        if (!note.empty()) std::fprintf(err_, "cardinex: %s\n", note.c_str());
-        std::fflush(err_);
-        out_ << line << std::endl;
+        if (!quiet_) {
+            ClearCount();
+            for (const std::string& note : converted.notes) {
+                std::fprintf(err_, "cardinex: %s: %s\n", source.c_str(), note.c_str());
+            }
+            std::fflush(err_);
+            out_ << converted.line << std::endl;
+        }
         Finish();
     }
 
@@ -79,56 +108,56 @@ public:
 
 private:
     void ClearCount() {
-        if (countShown_) std::fputs("\r\x1b[2K", err_);
+        if (countOnTerminal_) std::fputs("\r\x1b[2K", err_);
+    }
+
+    void DrawCount() {
+        if (countOnTerminal_) {
+            std::fprintf(err_, "%zu of %zu done", finished_, total_);
+            if (failed_ > 0) std::fprintf(err_, ", %zu failed", failed_);
+        }
+        std::fflush(err_);
     }
 
     void Finish() {
         ++finished_;
-        if (countOnTerminal_) {
-            std::fprintf(err_, "%zu of %zu done", finished_, total_);
-            if (failed_ > 0) std::fprintf(err_, ", %zu failed", failed_);
-            countShown_ = true;
-        }
-        std::fflush(err_);
+        DrawCount();
     }
 
     std::ostream& out_;
     std::FILE* err_;
     std::size_t total_;
+    bool quiet_;
     bool countOnTerminal_;
     std::mutex mutex_;
     std::size_t finished_ = 0;
     std::size_t failed_ = 0;
-    bool countShown_ = false;
 };
 
 }  // namespace
 
 int RunConversions(const ConvertOptions& options, std::ostream& out, std::FILE* err) {
     const std::vector<PlannedConversion> conversions = PlanConversions(options);
-    if (options.OutputDir) CreateFolder(*options.OutputDir);
+    WarnOfAMissingCover(options, err);
     const bool onTerminal = !options.Quiet && IsTerminal(err);
     const bool single = conversions.size() == 1;
-    Report report(out, err, conversions.size(), onTerminal && !single);
+    Report report(out, err, conversions.size(), options.Quiet, onTerminal && !single);
 
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i = next++; i < conversions.size(); i = next++) {
             const PlannedConversion& conversion = conversions[i];
+            const std::string& source = conversion.Job.Source;
             try {
                 std::unique_ptr<TerminalStatusSink> terminal;
                 if (onTerminal && single) terminal = std::make_unique<TerminalStatusSink>(err);
                 const Converted converted = Convert(conversion, options.Profile, terminal.get());
                 terminal.reset();
-                report.Succeeded(
-                    ResultLine(conversion.Job, converted.units),
-                    options.Quiet ? ""
-                                  : conversion.Job.Source + ": " + ProfileLine(converted.choice));
+                report.Succeeded(source, converted);
             } catch (const std::exception& error) {
                 // Every message starts with the source; an error about another file (a cover,
                 // a target) keeps that file's name after it.
                 const auto* fileError = dynamic_cast<const FileError*>(&error);
-                const std::string& source = conversion.Job.Source;
                 report.Failed(fileError && fileError->Path() == source
                                   ? std::string(error.what())
                                   : source + ": " + error.what());

@@ -10,6 +10,7 @@
 #include "cli/outline_command.h"
 #include "cli/paragraphs_command.h"
 #include "core/program_heap.h"
+#include "core/version.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ int Run(const cardinex::cli::CommandLine& line) {
     using cardinex::cli::CommandKind;
     switch (line.Command) {
         case CommandKind::cmHelp:
-            std::cout << cardinex::cli::kUsage;
+            std::cout << line.Usage;
             return 0;
         case CommandKind::cmVersion:
-            std::cout << "cardinex " CARDINEX_VERSION "\n";
+            std::cout << "cardinex " << cardinex::kVersion << '\n';
             return 0;
         case CommandKind::cmParagraphs:
             cardinex::cli::PrintParagraphs(line.File, line.Json, std::cout);

@@ -6,6 +6,7 @@
 
 #include "converter/law_text_converter.h"
 #include "core/section_id.h"
+#include "source/paragraph_dump.h"
 
 namespace cardinex::cli {
 namespace {
@@ -41,15 +42,17 @@ void PrintJson(const TLawTextConverter& converter, const ProfileChoice& choice, 
 
 void PrintText(const TLawTextConverter& converter, const ProfileChoice& choice, std::ostream& out) {
     out << "Profile: " << ProfileName(choice.profile) << " (" << choice.reason << ")\n";
-    out << "Number: " << converter.LawNumber << '\n' << "Title: " << converter.LawTitle << '\n';
+    out << "Number: " << OneLineText(converter.LawNumber) << '\n'
+        << "Title: " << OneLineText(converter.LawTitle) << '\n';
     const TContentItem& title = converter.GetItem(0);
-    out << title.Caption << " (" << LineCount(title.Lines.size()) << ")\n";
+    out << OneLineText(title.Caption) << " (" << LineCount(title.Lines.size()) << ")\n";
 
     SectionIdPath ids(converter.LawNumber);
     for (std::int32_t i = 1; i < converter.ItemCount(); ++i) {
         const TContentItem& item = converter.GetItem(i);
-        out << std::string(static_cast<std::size_t>(item.Level) * 2 + 2, ' ') << HeadingLine(item)
-            << "  [" << ids.Next(item) << "] " << LineCount(item.Lines.size()) << '\n';
+        out << std::string(static_cast<std::size_t>(item.Level) * 2 + 2, ' ')
+            << OneLineText(HeadingLine(item)) << "  [" << OneLineText(ids.Next(item)) << "] "
+            << LineCount(item.Lines.size()) << '\n';
     }
     if (choice.profile == RecognitionProfile::rpClassic && converter.LawNumber.empty() &&
         converter.ItemCount() == 1) {

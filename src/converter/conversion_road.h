@@ -9,12 +9,15 @@ namespace cardinex {
 
 // What one conversion reads and what it writes; an absent target is not written.
 struct ConversionJob {
-    std::string Source;
-    std::optional<std::string> Fb2File;
-    std::string CoverFile;  // "" or a file that does not exist: no cover
-    std::optional<std::string> AnnotaraFolder;
-    std::optional<std::string> StrictFb2File;  // the FB2 file that validates against the schema
-    std::optional<std::string> EpubFile;
+    std::string Source{};
+    std::optional<std::string> Fb2File{};
+    std::string CoverFile{};  // "" or a file that does not exist: no cover
+    std::optional<std::string> AnnotaraFolder{};
+    std::optional<std::string> StrictFb2File{};  // the FB2 file that validates against the schema
+    std::optional<std::string> EpubFile{};
+    // A folder that holds targets and is made, with its missing parents, only once the source
+    // is read and the targets are checked (the command line's --output-dir).
+    std::optional<std::string> OutputFolder{};
 };
 
 // What happens when the Annotara folder cannot be created. The command line stops at once with
@@ -23,11 +26,11 @@ struct ConversionJob {
 enum class FolderFailure { ffStop, ffLeaveToWriter };
 
 // The road of every conversion: load the source; check the targets against the inputs and one
-// another (CheckTargets); create the Annotara folder with its missing parents if it is asked
-// for; stage the FB2 file, the strict FB2 file, the EPUB book (all with the same cover), then
-// the Annotara files, as they are asked for; and only when all are written put them in place
-// together. The first error ends the road and reaches the caller, leaving every earlier output
-// as it was and no temporary behind.
+// another (CheckTargets); create the output folder and the Annotara folder with their missing
+// parents where they are asked for; stage the FB2 file, the strict FB2 file, the EPUB book (all
+// with the same cover), then the Annotara files, as they are asked for; and only when all are
+// written put them in place together. The first error ends the road and reaches the caller, leaving
+// every earlier output as it was and no temporary behind.
 void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailure folderFailure);
 
 }  // namespace cardinex

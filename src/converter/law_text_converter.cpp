@@ -5,7 +5,6 @@
 #include "epub/save_to_epub.h"
 #include "fb2/save_to_fb2.h"
 #include "fb2/save_to_strict_fb2.h"
-#include "recognize/load_document.h"
 #include "source/file_opener.h"
 
 namespace cardinex {
@@ -38,7 +37,7 @@ void TLawTextConverter::ShowClosingStatus() noexcept {
 
 void TLawTextConverter::LoadDocument(const std::string& path) {
     const auto load = [&](RecognitionProfile profile) {
-        cardinex::LoadDocument(*this, Opener(), Sink(), path, profile);
+        Reading = cardinex::LoadDocument(*this, Opener(), Sink(), path, profile);
     };
     if (Profile) {
         load(*Profile);

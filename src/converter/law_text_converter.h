@@ -9,6 +9,7 @@
 #include "converter/profile_choice.h"
 #include "core/law_content.h"
 #include "core/status_sink.h"
+#include "recognize/load_document.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
@@ -42,8 +43,10 @@ public:
     // the library keep the classic.
     std::optional<RecognitionProfile> Profile = RecognitionProfile::rpClassic;
 
-    // After LoadDocument: the profile that read the document, and why.
+    // After LoadDocument: the profile that read the document, and why; how much of it that
+    // profile read, and what the reader noticed.
     ProfileChoice Choice;
+    DocumentReading Reading;
 
     std::vector<std::string> AnnotaraFileNames() const override;
 

@@ -15,7 +15,7 @@ namespace {
 
 std::string ErrnoText() { return std::generic_category().message(errno); }
 
-void CheckRegularFile(const std::string& path, const struct stat& status) {
+void CheckFileType(const std::string& path, const struct stat& status) {
     if (S_ISDIR(status.st_mode)) throw FileError(path, "is a folder, not a file");
     if (!S_ISREG(status.st_mode)) throw FileError(path, "not a regular file");
 }
@@ -44,18 +44,23 @@ private:
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-    // The type is checked before opening, since opening a FIFO waits for a writer; and again on
-    // the open file, which O_NONBLOCK opens at once even if the name was replaced meanwhile.
+void CheckRegularFile(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno == ENOENT) throw FileError(path, "file not found");
         throw FileError(path, "cannot open: " + ErrnoText());
     }
-    CheckRegularFile(path, status);
+    CheckFileType(path, status);
+}
+
+std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+    // The type is checked before opening, since opening a FIFO waits for a writer; and again on
+    // the open file, which O_NONBLOCK opens at once even if the name was replaced meanwhile.
+    CheckRegularFile(path);
     const ReadHandle file(path, ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
     if (::fstat(file.Fd(), &status) != 0) throw FileError(path, "cannot open: " + ErrnoText());
-    CheckRegularFile(path, status);
+    CheckFileType(path, status);
     const auto size = static_cast<std::size_t>(status.st_size);
     if (size > maxBytes) throw FileError(path, "the file is larger than " + SizeText(maxBytes));
 

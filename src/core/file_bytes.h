@@ -12,6 +12,10 @@ namespace cardinex {
 std::string ReadFileBytes(const std::string& path,
                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
+// Raises the FileError that ReadFileBytes raises for a path that is missing or names no regular
+// file ("file not found", "is a folder, not a file" ...), without opening it.
+void CheckRegularFile(const std::string& path);
+
 // True when the path names something that exists and is no folder. An empty path is none.
 bool IsExistingFile(const std::string& path);
 

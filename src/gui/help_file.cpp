@@ -24,11 +24,19 @@ QString ModuleFolder() {
 }  // namespace
 
 QString FindHelpFile() {
-    const QString folders[] = {ModuleFolder(), QCoreApplication::applicationDirPath()};
+    // Beside the library or program, as in the build tree and on Windows; then in the data
+    // folder of an installation, reached from the library's folder or the program's.
+    const QString module = ModuleFolder();
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString folders[] = {module, program,
+                               module.isEmpty()
+                                   ? QString()
+                                   : QDir(module).filePath(QStringLiteral(CARDINEX_HELP_FROM_LIB)),
+                               QDir(program).filePath(QStringLiteral(CARDINEX_HELP_FROM_BIN))};
     for (const char* name : kHelpFileNames) {
         for (const QString& folder : folders) {
             if (folder.isEmpty()) continue;
-            const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+            const QString path = QDir::cleanPath(QDir(folder).filePath(QString::fromLatin1(name)));
             if (QFileInfo::exists(path)) return path;
         }
     }

@@ -136,8 +136,7 @@ void TfmMain::Convert() {
     // Declared after the restorer, so the conversion ends before the input view comes back.
     const std::unique_ptr<ConversionSteps> conversion = makeConversion_(statusSink_);
     // The options cannot change from here on: the input panel is hidden.
-    ConversionJob job;
-    job.Source = PathText(edSrcDoc_);
+    ConversionJob job{.Source = PathText(edSrcDoc_)};
     if (cbUseFB2_->isChecked()) {
         job.Fb2File = PathText(edFB2DocName_);
         job.CoverFile = PathText(edFB2CoverImage_);

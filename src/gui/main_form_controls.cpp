@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "core/maker_info.h"
+#include "core/version.h"
 #include "gui/application_title.h"
 #include "gui/link_label.h"
 #include "gui/main_form.h"
@@ -131,7 +132,9 @@ void TfmMain::CreateTopPanel(QWidget* panel) {
     imgMain_->setGeometry(kMargin, kMargin, 48, 48);
 
     const int textLeft = kMargin + 48 + 10;
-    QLabel* title = AddLabel(panel, "Label4", QStringLiteral("Cardinex 1.0"), textLeft, 6);
+    QLabel* title =
+        AddLabel(panel, "Label4", QStringLiteral("Cardinex ") + QString::fromLatin1(kShortVersion),
+                 textLeft, 6);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);

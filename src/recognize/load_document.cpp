@@ -8,14 +8,15 @@ namespace {
 
 // Paragraphs 1 to the body end: the closing block of the document (signature, place and date)
 // is left unread.
-void ReadParagraphs(LawContent& content, ParagraphSource& source, StatusSink& sink,
-                    RecognitionProfile profile) {
+DocumentReading ReadParagraphs(LawContent& content, ParagraphSource& source, StatusSink& sink,
+                               RecognitionProfile profile) {
     const Recognition recognition = StartRecognition(profile, source, content, sink);
     const std::int32_t count = recognition.bodyEnd;
     for (std::int32_t i = 1; i <= count; ++i) {
         sink.ShowProgress(ProgressPercent(i, count));
         recognition.recognizer->Take(source.Paragraph(i));
     }
+    return {source.Count(), count, source.Warnings()};
 }
 
 void CloseDocument(ParagraphSource& source, StatusSink& sink) {
@@ -25,17 +26,18 @@ void CloseDocument(ParagraphSource& source, StatusSink& sink) {
 
 }  // namespace
 
-void LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
-                  const std::string& path, RecognitionProfile profile) {
+DocumentReading LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
+                             const std::string& path, RecognitionProfile profile) {
     content.ClearItems();
     content.LawNumber.clear();
     content.LawTitle.clear();
     sink.ShowSubStatus("");
     sink.ShowStatus("Открытие документа ...");
     const std::unique_ptr<ParagraphSource> source = opener.Open(path);
+    DocumentReading reading;
     try {
         sink.ShowStatus("Обработка документа ...");
-        ReadParagraphs(content, *source, sink, profile);
+        reading = ReadParagraphs(content, *source, sink, profile);
     } catch (...) {
         try {
             CloseDocument(*source, sink);
@@ -45,6 +47,7 @@ void LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
         throw;
     }
     CloseDocument(*source, sink);
+    return reading;
 }
 
 }  // namespace cardinex

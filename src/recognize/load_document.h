@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/law_content.h"
 #include "core/status_sink.h"
@@ -9,15 +11,24 @@
 
 namespace cardinex {
 
+// What a reading of a law saw beyond its content: how much of the document the recognition
+// read, and what the reader noticed.
+struct DocumentReading {
+    std::int32_t paragraphs = 0;        // the document's paragraphs
+    std::int32_t bodyEnd = 0;           // the last one read; the closing block follows it
+    std::vector<std::string> warnings;  // the reader's (ParagraphSource::Warnings)
+};
+
 // Reads the law at path through the opener and fills content anew: the title item, one item
 // per recognised heading, LawNumber and LawTitle. The first status line shows "Открытие
 // документа ...", "Обработка документа ..." and "Закрытие документа ...", the second the
 // heading line of each unit read, and the progress bar the share of paragraphs read. The
 // profile says how the law's layout is read; both fill the content alike. Once
 // opened, the document is closed also when reading fails; that error travels on, and the
-// content keeps what was recognised until then.
-void LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
-                  const std::string& path,
-                  RecognitionProfile profile = RecognitionProfile::rpClassic);
+// content keeps what was recognised until then. Returns how much of the document was read and
+// what the reader noticed.
+DocumentReading LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
+                             const std::string& path,
+                             RecognitionProfile profile = RecognitionProfile::rpClassic);
 
 }  // namespace cardinex

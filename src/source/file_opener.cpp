@@ -10,11 +10,11 @@
 
 namespace cardinex {
 
-std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes,
-                                                    const std::string& path) {
+std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes, const std::string& path,
+                                                    std::vector<std::string>* warnings) {
     switch (DetectDocumentFormat(bytes, path)) {
         case DocumentFormat::dfRtf:
-            return ReadRtfParagraphs(bytes, path);
+            return ReadRtfParagraphs(bytes, path, warnings);
         case DocumentFormat::dfDoc:
             return ReadDocParagraphs(bytes, path);
         case DocumentFormat::dfDocx:
@@ -25,7 +25,9 @@ std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes,
 
 std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
     const std::string bytes = ReadFileBytes(path);
-    return std::make_unique<MemoryParagraphSource>(ReadDocumentParagraphs(bytes, path));
+    std::vector<std::string> warnings;
+    std::vector<SourceParagraph> paragraphs = ReadDocumentParagraphs(bytes, path, &warnings);
+    return std::make_unique<MemoryParagraphSource>(std::move(paragraphs), std::move(warnings));
 }
 
 }  // namespace cardinex

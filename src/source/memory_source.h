@@ -11,16 +11,19 @@ namespace cardinex {
 class MemoryParagraphSource : public ParagraphSource {
 public:
     MemoryParagraphSource() = default;
-    explicit MemoryParagraphSource(std::vector<SourceParagraph> paragraphs)
-        : paragraphs_(std::move(paragraphs)) {}
+    explicit MemoryParagraphSource(std::vector<SourceParagraph> paragraphs,
+                                   std::vector<std::string> warnings = {})
+        : paragraphs_(std::move(paragraphs)), warnings_(std::move(warnings)) {}
 
     std::int32_t Count() override;
     const SourceParagraph& Paragraph(std::int32_t index) override;
+    std::vector<std::string> Warnings() const override { return warnings_; }
 
     std::vector<SourceParagraph>& Paragraphs() { return paragraphs_; }
 
 private:
     std::vector<SourceParagraph> paragraphs_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace cardinex

@@ -7,8 +7,25 @@
 namespace cardinex {
 namespace {
 
-void AppendVisible(std::string& shown, std::string_view text) {
+// Tab, page break and the control characters without a name of their own, as the dump shows
+// them; false for any other character.
+bool AppendControl(std::string& shown, char c) {
     static constexpr char kHex[] = "0123456789abcdef";
+    if (c == static_cast<char>(kTab)) {
+        shown += "\\t";
+    } else if (c == static_cast<char>(kPageBreak)) {
+        shown += "\\f";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+        shown += "\\x";
+        shown += kHex[(c >> 4) & 0xF];
+        shown += kHex[c & 0xF];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AppendVisible(std::string& shown, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const std::string_view rest = text.substr(i);
@@ -21,19 +38,11 @@ void AppendVisible(std::string& shown, std::string_view text) {
         } else if (rest.starts_with(kNonBreakingHyphenUtf8)) {
             shown += "\\u2011";
             i += kNonBreakingHyphenUtf8.size() - 1;
-        } else if (c == static_cast<char>(kTab)) {
-            shown += "\\t";
         } else if (c == static_cast<char>(kLineBreak)) {
             shown += "\\v";
-        } else if (c == static_cast<char>(kPageBreak)) {
-            shown += "\\f";
         } else if (c == '\\') {
             shown += "\\\\";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            shown += "\\x";
-            shown += kHex[(c >> 4) & 0xF];
-            shown += kHex[c & 0xF];
-        } else {
+        } else if (!AppendControl(shown, c)) {
             shown += c;
         }
     }
@@ -47,6 +56,19 @@ std::string ParagraphDumpLine(std::int32_t index, const SourceParagraph& paragra
     AppendVisible(line, paragraph.Text);
     line += '\n';
     return line;
+}
+
+std::string OneLineText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (c == static_cast<char>(kLineBreak)) {
+            shown += " / ";
+        } else if (!AppendControl(shown, c)) {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 }  // namespace cardinex

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "source/paragraph_source.h"
 
@@ -12,5 +13,9 @@ namespace cardinex {
 // tab, line break and page break as \t \v \f, a backslash as \\, other control characters as
 // \xHH, and the no-break space, soft hyphen and non-breaking hyphen as \u00a0 \u00ad \u2011.
 std::string ParagraphDumpLine(std::int32_t index, const SourceParagraph& paragraph);
+
+// Text on one line of a terminal: a line break shows as " / ", tab and page break as \t and \f
+// and other control characters as \xHH, as in the dump line; everything else as it is.
+std::string OneLineText(std::string_view text);
 
 }  // namespace cardinex

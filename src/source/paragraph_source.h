@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cardinex {
 
@@ -40,6 +41,10 @@ public:
     // Paragraph 1 to Count(); another index raises an Error. The reference stays valid until
     // the next call on the source.
     virtual const SourceParagraph& Paragraph(std::int32_t index) = 0;
+
+    // What the reader noticed about the document without refusing it, one sentence each
+    // without the file's name ("the file ends inside a group ..."); none for a sound document.
+    virtual std::vector<std::string> Warnings() const { return {}; }
 
     virtual void Close() {}
 };

@@ -56,10 +56,24 @@ protected:
     // runs `before` ahead of the tool and `redirect` after its arguments.
     RunResult Run(const std::vector<std::string>& arguments, const std::string& before = "",
                   const std::string& redirect = "") {
-        std::string command = before + Quoted(CARDINEX_TOOL);
+        return RunShell(before + ToolCommand(arguments) + " " + redirect);
+    }
+
+    // Runs the tool on a terminal of its own, made by script(1), which copies everything the
+    // tool shows there to standard output.
+    RunResult RunOnTerminal(const std::vector<std::string>& arguments) {
+        return RunShell("script -qec " + Quoted(ToolCommand(arguments)) + " /dev/null </dev/null");
+    }
+
+    static std::string ToolCommand(const std::vector<std::string>& arguments) {
+        std::string command = Quoted(CARDINEX_TOOL);
         for (const std::string& argument : arguments) command += " " + Quoted(argument);
+        return command;
+    }
+
+    RunResult RunShell(std::string command) {
         const fs::path errFile = dir_ / "stderr.txt";
-        command += " " + redirect + " 2>" + Quoted(errFile.string());
+        command += " 2>" + Quoted(errFile.string());
         RunResult result;
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 4096> buffer{};
@@ -185,12 +199,14 @@ TEST_F(CardinexTool, WritesOnlyTheChosenOutputsWhereAsked) {
     EXPECT_TRUE(fs::exists(out / "law.fb2"));
     EXPECT_TRUE(fs::exists(out / "law" / "contents.xml"));
 
+    // An --output-dir that no target is put into is not made.
     ASSERT_EQ(Run({"--fb2", (dir_ / "x.fb2").string(), "--annotara", (dir_ / "a" / "b").string(),
-                   source.string()})
+                   "--output-dir", (dir_ / "unused").string(), source.string()})
                   .status,
               0);
     EXPECT_TRUE(ParsesAsXml(dir_ / "x.fb2"));
     EXPECT_TRUE(ParsesAsXml(dir_ / "a" / "b" / "contents.xml"));
+    EXPECT_FALSE(fs::exists(dir_ / "unused"));
 }
 
 // The e-books come beside the other outputs or alone; they may not overwrite the source, and a
@@ -229,22 +245,32 @@ TEST_F(CardinexTool, WritesTheStrictFb2AndTheEpubOnRequest) {
         << badCover.err;
 }
 
-// One bad source fails with a message naming it; the others are still converted.
+// One bad source fails with a message naming it; the others are still converted. The source
+// is checked before its targets: a missing file without an extension and a folder, whose
+// default Annotara folders are the sources themselves, say what they are.
 TEST_F(CardinexTool, ABadSourceDoesNotStopTheOthers) {
     const fs::path good = CopyExample("good.rtf");
     const fs::path text = dir_ / "notes.txt";
     std::ofstream(text) << "just text\n";
     const fs::path missing = dir_ / "missing.rtf";
-    const RunResult result = Run({missing.string(), text.string(), good.string(), "-j", "1"});
+    const fs::path bare = dir_ / "bare";
+    const fs::path folder = dir_ / "folder";
+    fs::create_directories(folder);
+    const RunResult result = Run({missing.string(), text.string(), good.string(), bare.string(),
+                                  folder.string(), "-j", "1"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("cardinex: " + missing.string() + ": file not found"),
-              std::string::npos)
-        << result.err;
-    EXPECT_NE(result.err.find("cardinex: " + text.string() + ": not a Rich Text"),
-              std::string::npos)
-        << result.err;
+    for (const std::string& message :
+         {missing.string() + ": file not found", text.string() + ": not a Rich Text",
+          bare.string() + ": file not found\n", folder.string() + ": is a folder, not a file\n"}) {
+        EXPECT_NE(result.err.find("cardinex: " + message), std::string::npos) << result.err;
+    }
     EXPECT_TRUE(ParsesAsXml(dir_ / "good.fb2"));
     EXPECT_FALSE(fs::exists(dir_ / "notes.fb2"));
+
+    // --output-dir is made by the first conversion that writes into it, and not at all here.
+    const fs::path out = dir_ / "out";
+    EXPECT_EQ(Run({"--output-dir", out.string(), missing.string(), folder.string()}).status, 1);
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(CardinexTool, RefusesBadUsageWithStatusTwo) {
@@ -307,18 +333,125 @@ TEST_F(CardinexTool, AutoTurnsToTheCurrentProfileWhereTheClassicFindsNothing) {
     RunResult result = Run({source.string()});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("(2 units)"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "cardinex: " + source.string() +
-                              ": profile current: the classic profile finds no law number and no "
-                              "unit\n");
-
-    result = Run({"-q", "--profile", "classic", source.string()});
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("(0 units)"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "");
+    const std::string prefix = "cardinex: " + source.string() + ": ";
+    EXPECT_EQ(result.err,
+              prefix + "profile current: the classic profile finds no law number and no unit\n" +
+                  prefix + "no law number found, so the outputs name the law without one; see " +
+                  "'cardinex outline " + source.string() + "'\n");
 
     result = Run({"outline", "--profile=classic", source.string()});
     EXPECT_NE(result.out.find("Profile: classic (asked for)"), std::string::npos);
     EXPECT_NE(result.out.find("try --profile current"), std::string::npos) << result.out;
+}
+
+// A conversion that loses most of the law says so, one line per finding, with what to try; -q
+// silences the result line and every warning, and no warning changes an output file.
+TEST_F(CardinexTool, WarnsOfWhatAConversionLosesUnlessQuiet) {
+    const fs::path plain = dir_ / "plain.rtf";
+    std::ofstream(plain) << RtfOf({"ФЕДЕРАЛЬНЫЙ ЗАКОН", "О ПРИМЕРЕ", "Статья 1. Предмет", "Текст.",
+                                   "Статья 2. Сроки", "Текст."});
+    // The example without the brace that closes its outermost group.
+    const fs::path cut = dir_ / "cut.rtf";
+    std::string example = ReadText(kExample);
+    example.erase(example.rfind('}'));
+    std::ofstream(cut) << example;
+    const std::string hint = "; see 'cardinex outline " + plain.string() + "' or try --profile ";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> warnings;  // each a line of standard error, in this order
+    } cases[] = {
+        {{"--profile", "classic", plain.string()},
+         {plain.string() + ": no unit found, so the outputs hold the title page alone" + hint +
+              "current",
+          plain.string() + ": no law number found, so the outputs name the law without one" + hint +
+              "current",
+          plain.string() + ": 5 of the document's 6 paragraphs are left out as its closing block" +
+              hint + "current"}},
+        {{"--profile", "current", plain.string()},
+         {plain.string() + ": no law number found, so the outputs name the law without one" + hint +
+          "classic"}},
+        {{cut.string()},
+         {cut.string() + ": the file ends inside a group, so it may be cut short; it was read as "
+                         "far as it goes"}},
+        {{"--cover", (dir_ / "none.jpg").string(), "--no-annotara", cut.string()},
+         {(dir_ / "none.jpg").string() + ": file not found; the e-books go without a cover"}},
+        {{"--cover", dir_.string(), "--no-annotara", cut.string()},
+         {dir_.string() + ": is a folder, not a file; the e-books go without a cover"}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = ::testing::PrintToString(c.arguments);
+        const RunResult loud = Run(c.arguments);
+        ASSERT_EQ(loud.status, 0) << what << loud.err;
+        std::size_t at = 0;
+        for (const std::string& warning : c.warnings) {
+            at = loud.err.find("cardinex: " + warning + "\n", at);
+            EXPECT_NE(at, std::string::npos) << what << loud.err;
+        }
+        EXPECT_NE(loud.out.find("->"), std::string::npos) << what;
+        const std::map<std::string, std::string> written = Files();
+
+        std::vector<std::string> quiet = c.arguments;
+        quiet.insert(quiet.begin(), "--quiet");
+        const RunResult silent = Run(quiet);
+        EXPECT_EQ(silent.status, 0) << what;
+        EXPECT_EQ(silent.out + silent.err, "") << what;
+        EXPECT_EQ(Files(), written) << what;  // the same outputs, written again
+    }
+    // The cut example reads like the whole one.
+    ASSERT_EQ(
+        Run({"-q", "--no-annotara", "--fb2", (dir_ / "whole.fb2").string(), kExample.string()})
+            .status,
+        0);
+    EXPECT_EQ(ReadText(dir_ / "cut.fb2"), ReadText(dir_ / "whole.fb2"));
+}
+
+// With several sources on a terminal, the count stands there from the start.
+TEST_F(CardinexTool, ShowsTheCountAtOnceOnATerminal) {
+    if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1) here";
+    const std::vector<std::string> arguments = {
+        "-j", "1", "--no-annotara", CopyExample("a.rtf").string(), CopyExample("b.rtf").string()};
+    const RunResult shown = RunOnTerminal(arguments);
+    EXPECT_TRUE(shown.out.starts_with("0 of 2 done\r")) << shown.out;
+    EXPECT_NE(shown.out.find("2 of 2 done"), std::string::npos) << shown.out;
+
+    std::vector<std::string> quiet = arguments;
+    quiet.push_back("-q");
+    EXPECT_EQ(RunOnTerminal(quiet).out, "");
+}
+
+// outline keeps each text on its line: a line break shows as " / ", other control characters
+// as in the paragraph dump.
+TEST_F(CardinexTool, OutlineKeepsEachTextOnItsLine) {
+    const fs::path source = dir_ / "law.rtf";
+    std::ofstream(source) << RtfOf({"от 1 января 2020 г. N\u00a012-ФЗ", "\\qc ФЕДЕРАЛЬНЫЙ ЗАКОН",
+                                    "\\qc О\\tab ПРИМЕРЕ\\line И ОБРАЗЦЕ", "\\pard ", "Текст.", "",
+                                    "Подпись"});
+    const RunResult result = Run({"outline", source.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\nTitle: О\\tПРИМЕРЕ / И ОБРАЗЦЕ\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find('\v'), std::string::npos);
+}
+
+TEST_F(CardinexTool, EveryCommandHasItsHelpAndOneVersion) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string shows;
+    } cases[] = {
+        {{"--help"}, "  -q, --quiet "},
+        {{"-h"}, "'cardinex outline --help'"},
+        {{"paragraphs", "--help"}, "  alignment  0 left, 1 centred, 2 right, 3 justified"},
+        {{"paragraphs", "-h", "law.rtf"}, "usage: cardinex paragraphs FILE [--json]"},
+        {{"outline", "--help"}, "  Profile: NAME (why)"},
+        {{"outline", "law.rtf", "-h"}, "usage: cardinex outline FILE"},
+        {{"--version"}, "cardinex " CARDINEX_PROJECT_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = Run(c.arguments);
+        EXPECT_EQ(result.status, 0) << ::testing::PrintToString(c.arguments);
+        EXPECT_NE(result.out.find(c.shows), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 // outline --json prints one object with exactly the keys asked for, in order, on one line.

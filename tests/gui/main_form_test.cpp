@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <cctype>
+#include <string_view>
 
 #include "core/maker_info.h"
 #include "form_fixture.h"
@@ -140,8 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
         StartRuleCase{"neither output", true, false, true, true, false, true, false},
         StartRuleCase{"Annotara unavailable", true, false, true, false, false, true, false},
         StartRuleCase{"Annotara unavailable, FB2", true, true, true, false, false, true, true}),
+    // "Annotara unavailable, FB2" is named AnnotaraUnavailableFB2.
     [](const testing::TestParamInfo<StartRuleCase>& info) {
-        return "Case" + std::to_string(info.index);
+        std::string name;
+        bool wordStart = true;
+        for (const char c : std::string_view(info.param.what)) {
+            const bool alphanumeric = std::isalnum(static_cast<unsigned char>(c)) != 0;
+            if (alphanumeric) name += wordStart ? static_cast<char>(std::toupper(c)) : c;
+            wordStart = !alphanumeric;
+        }
+        return name;
     });
 
 struct DefaultsCase {
@@ -298,33 +309,39 @@ TEST_F(FormTest, LinksOpenTheMakersAddresses) {
 }
 
 struct HelpCase {
-    std::vector<const char*> besideProgram;
-    const char* opened;  // nothing when empty
+    const char* name;
+    std::vector<const char*> besideProgram;  // paths relative to the program's folder
+    const char* opened;                      // nothing when empty
 };
 
 class HelpButton : public FormTest, public testing::WithParamInterface<HelpCase> {};
 
 // "Справка" opens the compiled help where a host installed one, else the shipped guide, and
-// does nothing without either.
+// does nothing without either; an installation keeps the guide in share/cardinex beside bin.
 TEST_P(HelpButton, OpensTheHelpFileBesideTheProgram) {
     const QDir folder(QCoreApplication::applicationDirPath());
     for (const char* name : GetParam().besideProgram) {
+        ASSERT_TRUE(QFileInfo(folder.filePath(name)).dir().mkpath(QStringLiteral(".")));
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
     }
     Click("btnHelp");
     for (const char* name : GetParam().besideProgram) QFile::remove(folder.filePath(name));
     const std::string opened = GetParam().opened;
-    EXPECT_EQ(dialogs->urls,
-              opened.empty()
-                  ? std::vector<QUrl>{}
-                  : std::vector<QUrl>{QUrl::fromLocalFile(folder.filePath(opened.c_str()))});
+    EXPECT_EQ(dialogs->urls, opened.empty() ? std::vector<QUrl>{}
+                                            : std::vector<QUrl>{QUrl::fromLocalFile(QDir::cleanPath(
+                                                  folder.filePath(opened.c_str())))});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HelpButton,
-                         testing::Values(HelpCase{{}, ""}, HelpCase{{"Zorvane.chm"}, "Zorvane.chm"},
-                                         HelpCase{{"Zorvane.html"}, "Zorvane.html"},
-                                         HelpCase{{"Zorvane.html", "Zorvane.chm"}, "Zorvane.chm"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpButton,
+    testing::Values(HelpCase{"None", {}, ""}, HelpCase{"Chm", {"Zorvane.chm"}, "Zorvane.chm"},
+                    HelpCase{"Guide", {"Zorvane.html"}, "Zorvane.html"},
+                    HelpCase{"ChmBeforeGuide", {"Zorvane.html", "Zorvane.chm"}, "Zorvane.chm"},
+                    HelpCase{"InstalledGuide",
+                             {CARDINEX_HELP_FROM_BIN "/Zorvane.html"},
+                             CARDINEX_HELP_FROM_BIN "/Zorvane.html"}),
+    [](const testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
 
 // The guide shipped beside the program explains every field and button of the dialog by the
 // caption the user sees.

@@ -6,7 +6,8 @@
 
 namespace cardinex {
 
-std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path) {
+std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path,
+                                               std::vector<std::string>* warnings) {
     if (!bytes.starts_with("{\\rtf")) {
         throw FileError(path, "not a Rich Text file: it does not start with {\\rtf");
     }
@@ -16,6 +17,11 @@ std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std
         const RtfToken token = tokenizer.Next();
         if (token.Kind == RtfTokenKind::tkEnd) break;
         state.Handle(token);
+    }
+    if (warnings && !state.Ended()) {
+        warnings->push_back(
+            "the file ends inside a group, so it may be cut short; it was read "
+            "as far as it goes");
     }
     return state.Finish();
 }

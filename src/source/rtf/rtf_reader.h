@@ -11,7 +11,10 @@ namespace cardinex {
 // The paragraphs of a Rich Text document's main text as the office suite's object model gives
 // them: text in UTF-8, font name and alignment. Input that does not start with "{\rtf", or
 // groups nested past the reader's limit, raise a FileError naming the path; any other damage
-// (unbalanced braces, a truncated file, unknown control words) is read as far as it goes.
-std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path);
+// (unbalanced braces, a truncated file, unknown control words) is read as far as it goes. A file
+// that ends inside a group, most likely cut short, adds a sentence saying so to warnings when
+// they are asked for.
+std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path,
+                                               std::vector<std::string>* warnings = nullptr);
 
 }  // namespace cardinex
