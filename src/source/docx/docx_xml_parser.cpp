@@ -47,11 +47,16 @@ constexpr KnownNamespace kKnownNamespaces[] = {
     {"urn:schemas-microsoft-com:office:word", XmlNamespace::nsWord},
 };
 
-// A qualified name split at its colon: the prefix ("" when there is none) and the local name.
-std::pair<std::string_view, std::string_view> SplitQualifiedName(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return {std::string_view(), name};
-    return {name.substr(0, colon), name.substr(colon + 1)};
+// A qualified name split at its first colon: the prefix ("" when there is none) and the local
+// name. Names are short, so one pass finds both the colon and the end.
+std::pair<std::string_view, std::string_view> SplitQualifiedName(const char* name) {
+    const char* colon = nullptr;
+    const char* end = name;
+    for (; *end != '\0'; ++end) {
+        if (*end == ':' && colon == nullptr) colon = end;
+    }
+    if (colon == nullptr) return {std::string_view(), std::string_view(name, end)};
+    return {std::string_view(name, colon), std::string_view(colon + 1, end)};
 }
 
 }  // namespace
@@ -66,8 +71,9 @@ public:
     void Open(const char** attributes) {
         std::uint32_t declared = 0;
         for (; *attributes != nullptr; attributes += 2) {
-            if (std::strncmp(*attributes, "xmlns", 5) != 0) continue;
+            if ((*attributes)[0] != 'x') continue;  // told by the first letter, no length taken
             const std::string_view name(*attributes);
+            if (!name.starts_with("xmlns")) continue;
             std::string_view prefix;
             if (name.size() > 5) {
                 if (name[5] != ':') continue;
@@ -143,9 +149,7 @@ XmlNamespace ClassifyNamespace(std::string_view uri) {
 
 const char* XmlAttributes::Find(XmlNamespace ns, std::string_view name) const {
     for (const char** attribute = list_; *attribute != nullptr; attribute += 2) {
-        const std::string_view full(*attribute);
-        if (!full.ends_with(name)) continue;
-        const auto [prefix, local] = SplitQualifiedName(full);
+        const auto [prefix, local] = SplitQualifiedName(*attribute);
         if (local != name) continue;
         const XmlNamespace attributeNs =
             prefix.empty() ? XmlNamespace::nsOther
