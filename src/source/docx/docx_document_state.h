@@ -62,7 +62,7 @@ private:
     // own, and the alignment unless the paragraph sets one.
     struct StyleFormatting {
         RunFormatting Runs;
-        std::int32_t Alignment = 0;
+        std::int32_t Alignment = alLeft;
     };
 
     void StartContent(DocxElement element, const XmlAttributes& attributes);
