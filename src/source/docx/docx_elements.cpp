@@ -96,8 +96,8 @@ static_assert(std::adjacent_find(std::begin(kElementNames), std::end(kElementNam
 // Every start tag of a part is looked up here, so the table is reached through a hash index
 // built at compile time: one short hash and, nearly always, one comparison per name, where a
 // binary search compares strings six times. Open addressing with linear probing; the index is
-// kept at most a quarter full, so that an unknown name, the most frequent case, meets an empty
-// slot at once.
+// kept at most a quarter full, so that an unknown name, the most frequent case, mostly meets an
+// empty slot at once.
 constexpr std::size_t kIndexSize = 256;
 static_assert(std::size(kElementNames) * 4 <= kIndexSize, "the element index is too full");
 static_assert(std::size(kElementNames) < 255, "an index slot holds an entry number in a byte");
