@@ -43,14 +43,22 @@ bool ZipArchive::Contains(std::string_view name) const {
 
 std::optional<std::string> ZipArchive::Read(std::string_view name, std::size_t limit) const {
     std::string bytes;
+    std::size_t length = 0;
     const bool found = ReadInPieces(
-        name, [&bytes](std::string_view piece) { bytes.append(piece); }, limit);
+        name,
+        [&](std::size_t size) {
+            bytes.resize(length + size);
+            return bytes.data() + length;
+        },
+        [&](std::size_t filled) { length += filled; }, limit);
     if (!found) return std::nullopt;
+    bytes.resize(length);
     return bytes;
 }
 
 bool ZipArchive::ReadInPieces(std::string_view name,
-                              const std::function<void(std::string_view piece)>& consume,
+                              const std::function<char*(std::size_t size)>& room,
+                              const std::function<void(std::size_t length)>& filled,
                               std::size_t limit) const {
     const std::string entryName(name);
     const zip_int64_t index = zip_name_locate(archive_, entryName.c_str(), ZIP_FL_NOCASE);
@@ -71,10 +79,10 @@ bool ZipArchive::ReadInPieces(std::string_view name,
 
     // Pieces are asked for in full, so that an entry that unpacks past its cap shows itself
     // instead of being cut silently.
-    std::string piece(std::min<std::size_t>(cap + 1, kPieceBytes), '\0');
+    const std::size_t pieceSize = std::min<std::size_t>(cap + 1, kPieceBytes);
     std::size_t total = 0;
     while (true) {
-        const zip_int64_t read = zip_fread(file.get(), piece.data(), piece.size());
+        const zip_int64_t read = zip_fread(file.get(), room(pieceSize), pieceSize);
         if (read < 0) throw FileError(path_, entryName + ": " + zip_file_strerror(file.get()));
         if (read == 0) break;
         total += static_cast<std::size_t>(read);
@@ -84,7 +92,7 @@ bool ZipArchive::ReadInPieces(std::string_view name,
                                        std::to_string(cap) + " bytes"
                                  : entryName + " would unpack to more than " + MegabytesOf(cap));
         }
-        consume(std::string_view(piece.data(), static_cast<std::size_t>(read)));
+        filled(static_cast<std::size_t>(read));
     }
     return true;
 }

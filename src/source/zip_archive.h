@@ -37,11 +37,13 @@ public:
     std::optional<std::string> Read(std::string_view name,
                                     std::size_t limit = kMaxZipEntryBytes) const;
 
-    // Unpacks an entry piece by piece, handing each piece to `consume` as it comes, so that a
-    // large entry never needs to be held whole; false when there is no entry of that name. The
-    // caps of Read apply; the pieces handed over before a FileError are not taken back.
-    bool ReadInPieces(std::string_view name,
-                      const std::function<void(std::string_view piece)>& consume,
+    // Unpacks an entry piece by piece, so that a large entry never needs to be held whole:
+    // each piece goes to the room that `room(size)` gives for it (at least `size` bytes, such
+    // as a parser's own input buffer, so that the piece is never copied), and `filled(length)`
+    // then takes its length. False when there is no entry of that name. The caps of Read
+    // apply; the pieces handed over before a FileError are not taken back.
+    bool ReadInPieces(std::string_view name, const std::function<char*(std::size_t size)>& room,
+                      const std::function<void(std::size_t length)>& filled,
                       std::size_t limit = kMaxZipEntryBytes) const;
 
     const std::string& Path() const { return path_; }

@@ -66,7 +66,7 @@ void DocxDocumentState::StartElement(XmlNamespace ns, std::string_view name,
                 return;
             }
             ReadParagraphProperty(element, attributes, paragraph_);
-            paragraphFormatValid_ = false;
+            styleFormat_ = nullptr;
             runFormatValid_ = false;
             Push(element, FrameContext::cxIgnored);
             break;
@@ -95,7 +95,7 @@ void DocxDocumentState::StartContent(DocxElement element, const XmlAttributes& a
         case deParagraph:
             paragraph_ = ParagraphProperties();
             mark_ = RunProperties();
-            paragraphFormatValid_ = false;
+            styleFormat_ = nullptr;
             runFormatValid_ = false;
             break;
         case deParagraphProperties:
@@ -299,18 +299,14 @@ void DocxDocumentState::AddText(std::string_view text) {
 }
 
 void DocxDocumentState::EndParagraph() {
-    std::optional<std::int32_t> alignment = paragraph_.Alignment;
-    if (!alignment && !paragraph_.Style.empty())
-        alignment = styles_.ChainAlignment(paragraph_.Style);
-    if (!alignment) alignment = styles_.ChainAlignment(styles_.DefaultParagraphStyle());
-    if (!alignment) alignment = styles_.DefaultParagraph().Alignment;
-    assembler_.EndParagraph(MarkFont(mark_), alignment.value_or(alLeft));
+    assembler_.EndParagraph(MarkFont(mark_),
+                            paragraph_.Alignment.value_or(StyleFormat().Alignment));
 }
 
 // After a table row the object model has one more paragraph, the row's end mark.
 void DocxDocumentState::EndRow() {
     paragraph_ = ParagraphProperties();
-    paragraphFormatValid_ = false;
+    styleFormat_ = nullptr;
     assembler_.EndParagraph(MarkFont(RunProperties()), alLeft);
 }
 
@@ -331,23 +327,40 @@ const DocxDocumentState::RunFormatting& DocxDocumentState::RunFormat() {
     return runFormat_;
 }
 
+const DocxDocumentState::StyleFormatting& DocxDocumentState::StyleFormat() {
+    if (styleFormat_ == nullptr) {
+        const DocxStyle* style =
+            paragraph_.Style.empty() ? nullptr : styles_.Find(paragraph_.Style);
+        const auto [entry, added] = styleFormats_.try_emplace(style);
+        if (added) entry->second = FormatOfStyle();
+        styleFormat_ = &entry->second;
+    }
+    return *styleFormat_;
+}
+
 // What a run without properties of its own has: the fonts and the hiding of the paragraph
-// style, then of the document defaults. Worked out once per paragraph.
-const DocxDocumentState::RunFormatting& DocxDocumentState::ParagraphFormat() {
-    if (paragraphFormatValid_) return paragraphFormat_;
-    paragraphFormatValid_ = true;
+// style, then of the document defaults. The alignment: the paragraph style's through its
+// chain, else the default paragraph style's, else the document default's, else left.
+DocxDocumentState::StyleFormatting DocxDocumentState::FormatOfStyle() {
+    StyleFormatting format;
     const std::string& style = ParagraphStyle();
     for (int slot = 0; slot < kFontSlotCount; ++slot) {
         const auto fontSlot = static_cast<FontSlot>(slot);
         std::string_view name = styles_.ChainFont(style, fontSlot).value_or("");
         if (name.empty()) name = styles_.FontName(styles_.DefaultRun().Fonts[fontSlot]);
         if (name.empty()) name = kFallbackFont;
-        paragraphFormat_.Fonts[static_cast<std::size_t>(slot)] = InternFont(name);
+        format.Runs.Fonts[static_cast<std::size_t>(slot)] = InternFont(name);
     }
     std::optional<bool> hidden = styles_.ChainHidden(style);
     if (!hidden) hidden = styles_.DefaultRun().Hidden;
-    paragraphFormat_.Hidden = hidden.value_or(false);
-    return paragraphFormat_;
+    format.Runs.Hidden = hidden.value_or(false);
+
+    std::optional<std::int32_t> alignment;
+    if (!paragraph_.Style.empty()) alignment = styles_.ChainAlignment(paragraph_.Style);
+    if (!alignment) alignment = styles_.ChainAlignment(styles_.DefaultParagraphStyle());
+    if (!alignment) alignment = styles_.DefaultParagraph().Alignment;
+    format.Alignment = alignment.value_or(alLeft);
+    return format;
 }
 
 // A paragraph without a style of the style sheet has the default paragraph style.

@@ -58,6 +58,13 @@ private:
         bool Hidden = false;
     };
 
+    // What a paragraph's style gives it: the formatting of a run without properties of its
+    // own, and the alignment unless the paragraph sets one.
+    struct StyleFormatting {
+        RunFormatting Runs;
+        std::int32_t Alignment = alLeft;
+    };
+
     void StartContent(DocxElement element, const XmlAttributes& attributes);
     void Push(DocxElement element, FrameContext context);
     bool ParentIsRun() const { return frames_.back().Element == DocxElement::deRun; }
@@ -74,7 +81,9 @@ private:
     void EndRow();
 
     const RunFormatting& RunFormat();
-    const RunFormatting& ParagraphFormat();
+    const RunFormatting& ParagraphFormat() { return StyleFormat().Runs; }
+    const StyleFormatting& StyleFormat();
+    StyleFormatting FormatOfStyle();
     const std::string& ParagraphStyle() const;
     int SlotFont(const RunProperties& direct, const std::string& characterStyle, FontSlot slot);
     int MarkFont(const RunProperties& mark);
@@ -96,8 +105,11 @@ private:
     ParagraphProperties paragraph_;
     RunProperties mark_;
     RunProperties run_;
-    bool paragraphFormatValid_ = false;
-    RunFormatting paragraphFormat_;
+    // The formatting of each paragraph style of the style sheet (nullptr: a paragraph that
+    // names none, or one the sheet lacks), worked out once per document; that of the current
+    // paragraph, or nullptr until needed.
+    std::unordered_map<const DocxStyle*, StyleFormatting> styleFormats_;
+    const StyleFormatting* styleFormat_ = nullptr;
     bool runFormatValid_ = false;
     RunFormatting runFormat_;
 

@@ -1,6 +1,8 @@
 #include "source/docx/docx_elements.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iterator>
 #include <tuple>
 
@@ -16,7 +18,8 @@ struct ElementName {
     DocxElement Element;
 };
 
-// Sorted by namespace, then by name in byte order, so that a binary search finds an entry.
+// Sorted by namespace, then by name in byte order, so that an entry is easy to find and none
+// is listed twice.
 constexpr ElementName kElementNames[] = {
     {nsWordprocessing, "altChunk", deSkipped},
     {nsWordprocessing, "annotationRef", deSkipped},
@@ -84,20 +87,47 @@ constexpr ElementName kElementNames[] = {
 
 constexpr auto Key(const ElementName& entry) { return std::tuple(entry.Namespace, entry.Name); }
 
-static_assert(std::is_sorted(std::begin(kElementNames), std::end(kElementNames),
-                             [](const ElementName& a, const ElementName& b) {
-                                 return Key(a) < Key(b);
-                             }),
-              "the element table must stay sorted");
+static_assert(std::adjacent_find(std::begin(kElementNames), std::end(kElementNames),
+                                 [](const ElementName& a, const ElementName& b) {
+                                     return Key(a) >= Key(b);
+                                 }) == std::end(kElementNames),
+              "the element table must stay sorted, each name once");
+
+// Every start tag of a part is looked up here, so the table is reached through a hash index
+// built at compile time: one short hash and, nearly always, one comparison per name, where a
+// binary search compares strings six times. Open addressing with linear probing; the index is
+// kept at most a quarter full, so that an unknown name, the most frequent case, mostly meets an
+// empty slot at once.
+constexpr std::size_t kIndexSize = 256;
+static_assert(std::size(kElementNames) * 4 <= kIndexSize, "the element index is too full");
+static_assert(std::size(kElementNames) < 255, "an index slot holds an entry number in a byte");
+
+constexpr std::size_t SlotOf(XmlNamespace ns, std::string_view name) {
+    std::uint32_t hash = 2166136261u ^ static_cast<std::uint32_t>(ns);  // FNV-1a
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash & (kIndexSize - 1);
+}
+
+// Slot to entry number plus one; 0 is an empty slot.
+constexpr std::array<std::uint8_t, kIndexSize> kElementIndex = [] {
+    std::array<std::uint8_t, kIndexSize> index{};
+    for (std::size_t entry = 0; entry < std::size(kElementNames); ++entry) {
+        std::size_t slot = SlotOf(kElementNames[entry].Namespace, kElementNames[entry].Name);
+        while (index[slot] != 0) slot = (slot + 1) & (kIndexSize - 1);
+        index[slot] = static_cast<std::uint8_t>(entry + 1);
+    }
+    return index;
+}();
 
 }  // namespace
 
 DocxElement FindDocxElement(XmlNamespace ns, std::string_view name) {
-    const auto key = std::tuple(ns, name);
-    const ElementName* found = std::lower_bound(
-        std::begin(kElementNames), std::end(kElementNames), key,
-        [](const ElementName& entry, const auto& wanted) { return Key(entry) < wanted; });
-    return found != std::end(kElementNames) && Key(*found) == key ? found->Element : deUnknown;
+    for (std::size_t slot = SlotOf(ns, name);; slot = (slot + 1) & (kIndexSize - 1)) {
+        const std::uint8_t entry = kElementIndex[slot];
+        if (entry == 0) return deUnknown;
+        const ElementName& candidate = kElementNames[entry - 1];
+        if (candidate.Namespace == ns && candidate.Name == name) return candidate.Element;
+    }
 }
 
 }  // namespace cardinex

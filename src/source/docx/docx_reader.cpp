@@ -40,11 +40,13 @@ std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const st
                          styles.ReadStyles(part, path, name);
                      });
 
-    // The main part, the largest by far, is parsed as it unpacks and never held whole.
+    // The main part, the largest by far, is parsed as it unpacks, straight from the parser's
+    // input buffer, and never held whole.
     DocxDocumentState state(styles, path, *main);
     XmlPartParser parser(state, path, *main);
     const bool found = package.Archive().ReadInPieces(
-        *main, [&parser](std::string_view piece) { parser.Feed(piece); });
+        *main, [&parser](std::size_t size) { return parser.Room(size); },
+        [&parser](std::size_t length) { parser.ParseFilled(length); });
     if (!found) throw FileError(path, "the package lacks its main document part " + *main);
     parser.Finish();
     return state.Finish();

@@ -2,6 +2,9 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -44,25 +47,31 @@ constexpr KnownNamespace kKnownNamespaces[] = {
     {"urn:schemas-microsoft-com:office:word", XmlNamespace::nsWord},
 };
 
-// A qualified name split at its colon: the prefix ("" when there is none) and the local name.
-std::pair<std::string_view, std::string_view> SplitQualifiedName(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return {std::string_view(), name};
-    return {name.substr(0, colon), name.substr(colon + 1)};
+// A qualified name split at its first colon: the prefix ("" when there is none) and the local
+// name. Names are short, so one pass finds both the colon and the end.
+std::pair<std::string_view, std::string_view> SplitQualifiedName(const char* name) {
+    const char* colon = nullptr;
+    const char* end = name;
+    for (; *end != '\0'; ++end) {
+        if (*end == ':' && colon == nullptr) colon = end;
+    }
+    if (colon == nullptr) return {std::string_view(), std::string_view(name, end)};
+    return {std::string_view(name, colon), std::string_view(colon + 1, end)};
 }
 
 }  // namespace
 
 // The namespace bindings in force, innermost last. Expat reads the part without namespace
-// processing, which is much faster; the bindings are kept here, and the last prefix looked
-// up is remembered until the bindings change, since nearly every name has the same one.
+// processing, which is much faster; the bindings are kept here, and the last two prefixes
+// looked up are remembered until the bindings change, since nearly every name has the same
+// one and the attributes of text elements one more ("xml:space").
 class XmlNamespaceScope {
 public:
-    // Takes the xmlns attributes of an element being started; false when a prefix is left
-    // unbound or bound to nothing.
+    // Takes the xmlns attributes of an element being started.
     void Open(const char** attributes) {
         std::uint32_t declared = 0;
         for (; *attributes != nullptr; attributes += 2) {
+            if ((*attributes)[0] != 'x') continue;  // told by the first letter, no length taken
             const std::string_view name(*attributes);
             if (!name.starts_with("xmlns")) continue;
             std::string_view prefix;
@@ -74,7 +83,7 @@ public:
             ++declared;
         }
         declared_.push_back(declared);
-        if (declared > 0) cacheValid_ = false;
+        if (declared > 0) ForgetLookups();
     }
 
     void Close() {
@@ -83,13 +92,19 @@ public:
         declared_.pop_back();
         if (declared == 0) return;
         bindings_.resize(bindings_.size() - declared);
-        cacheValid_ = false;
+        ForgetLookups();
     }
 
     // The namespace bound to the prefix, or nullopt when it is bound to none. The prefix
     // "xml" is always bound, to a namespace the reader does not tell apart.
     std::optional<XmlNamespace> Resolve(std::string_view prefix) const {
-        if (cacheValid_ && prefix == cachedPrefix_) return cachedNamespace_;
+        for (std::size_t age = 0; age < remembered_; ++age) {
+            const std::size_t slot = (newest_ + age) % recent_.size();
+            if (recent_[slot].Prefix == prefix) {
+                newest_ = slot;
+                return recent_[slot].Namespace;
+            }
+        }
         std::optional<XmlNamespace> found;
         for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
             if (binding->Prefix == prefix) {
@@ -98,9 +113,10 @@ public:
             }
         }
         if (!found && (prefix.empty() || prefix == "xml")) found = XmlNamespace::nsOther;
-        cachedPrefix_.assign(prefix);
-        cachedNamespace_ = found;
-        cacheValid_ = true;
+        newest_ = (newest_ + 1) % recent_.size();  // the older one makes way
+        recent_[newest_].Prefix.assign(prefix);
+        recent_[newest_].Namespace = found;
+        remembered_ = std::min(remembered_ + 1, recent_.size());
         return found;
     }
 
@@ -110,11 +126,18 @@ private:
         XmlNamespace Namespace;
     };
 
+    struct Lookup {
+        std::string Prefix;
+        std::optional<XmlNamespace> Namespace;
+    };
+
+    void ForgetLookups() { remembered_ = 0; }
+
     std::vector<Binding> bindings_;
     std::vector<std::uint32_t> declared_;  // bindings of each open element
-    mutable bool cacheValid_ = false;
-    mutable std::string cachedPrefix_;
-    mutable std::optional<XmlNamespace> cachedNamespace_;
+    mutable std::array<Lookup, 2> recent_;
+    mutable std::size_t newest_ = 0;      // the slot of recent_ looked up last
+    mutable std::size_t remembered_ = 0;  // how many slots of recent_ hold a lookup
 };
 
 XmlNamespace ClassifyNamespace(std::string_view uri) {
@@ -126,9 +149,7 @@ XmlNamespace ClassifyNamespace(std::string_view uri) {
 
 const char* XmlAttributes::Find(XmlNamespace ns, std::string_view name) const {
     for (const char** attribute = list_; *attribute != nullptr; attribute += 2) {
-        const std::string_view full(*attribute);
-        if (!full.ends_with(name)) continue;
-        const auto [prefix, local] = SplitQualifiedName(full);
+        const auto [prefix, local] = SplitQualifiedName(*attribute);
         if (local != name) continue;
         const XmlNamespace attributeNs =
             prefix.empty() ? XmlNamespace::nsOther
@@ -158,10 +179,31 @@ public:
     Expat(const Expat&) = delete;
     Expat& operator=(const Expat&) = delete;
 
-    void Parse(std::string_view piece, bool last) {
-        const XML_Status status =
-            XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), last);
-        fed_ += piece.size();
+    char* Room(std::size_t size) {
+        void* room = XML_GetBuffer(parser_, static_cast<int>(size));
+        if (room == nullptr && size > 0) Check(XML_STATUS_ERROR);
+        return static_cast<char*>(room);
+    }
+
+    void Parse(std::size_t length) {
+        const XML_Status status = XML_ParseBuffer(parser_, static_cast<int>(length), XML_FALSE);
+        fed_ += length;
+        Check(status);
+    }
+
+    // Expat refuses to parse its own buffer before it has handed one out, as for an empty part.
+    void Finish() { Check(XML_Parse(parser_, nullptr, 0, XML_TRUE)); }
+
+private:
+    // An error at the end of the input has no position of its own.
+    std::string Offset() const {
+        const XML_Index index = XML_GetCurrentByteIndex(parser_);
+        return std::to_string(index >= 0 ? static_cast<std::size_t>(index) : fed_);
+    }
+
+    // Raises what stopped the parse: a handler's exception, a document type declaration or
+    // malformed XML.
+    void Check(XML_Status status) {
         if (failure_) std::rethrow_exception(failure_);
         if (doctype_) {
             throw FileError(path_, "the part " + part_ +
@@ -169,16 +211,10 @@ public:
                                        "may not have");
         }
         if (status != XML_STATUS_OK) {
+            if (XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
             throw FileError(path_, "malformed XML in the part " + part_ + " at byte " + Offset() +
                                        ": " + XML_ErrorString(XML_GetErrorCode(parser_)));
         }
-    }
-
-private:
-    // An error at the end of the input has no position of its own.
-    std::string Offset() const {
-        const XML_Index index = XML_GetCurrentByteIndex(parser_);
-        return std::to_string(index >= 0 ? static_cast<std::size_t>(index) : fed_);
     }
 
     static Expat& Of(void* data) { return *static_cast<Expat*>(data); }
@@ -244,9 +280,17 @@ XmlPartParser::XmlPartParser(XmlPartHandler& handler, const std::string& path,
 
 XmlPartParser::~XmlPartParser() = default;
 
-void XmlPartParser::Feed(std::string_view piece) { expat_->Parse(piece, false); }
+void XmlPartParser::Feed(std::string_view piece) {
+    if (piece.empty()) return;
+    std::memcpy(Room(piece.size()), piece.data(), piece.size());
+    ParseFilled(piece.size());
+}
 
-void XmlPartParser::Finish() { expat_->Parse(std::string_view(), true); }
+char* XmlPartParser::Room(std::size_t size) { return expat_->Room(size); }
+
+void XmlPartParser::ParseFilled(std::size_t length) { expat_->Parse(length); }
+
+void XmlPartParser::Finish() { expat_->Finish(); }
 
 void ParseXmlPart(std::string_view bytes, const std::string& path, const std::string& part,
                   XmlPartHandler& handler) {

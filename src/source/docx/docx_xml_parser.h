@@ -71,6 +71,11 @@ public:
     // The next piece of the part's bytes.
     void Feed(std::string_view piece);
 
+    // Room for the next piece of at most `size` bytes in the parser's own input buffer; once
+    // filled, ParseFilled(length) parses it. A piece given so is never copied.
+    char* Room(std::size_t size);
+    void ParseFilled(std::size_t length);
+
     // The part has no more bytes: raises a FileError if it ended before its root element did.
     void Finish();
 
