@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "source/paragraph_source.h"
@@ -12,5 +13,16 @@ namespace cardinex {
 // tab, line break and page break as \t \v \f, a backslash as \\, other control characters as
 // \xHH, and the no-break space, soft hyphen and non-breaking hyphen as \u00a0 \u00ad \u2011.
 std::string ParagraphDumpLine(std::int32_t index, const SourceParagraph& paragraph);
+
+// Every paragraph of the source in the text form, written one at a time, each forgotten by
+// the source once written: the dump of a large document needs little more memory than its
+// largest paragraph.
+void WriteParagraphDump(ParagraphSource& source, std::ostream& out);
+
+// Every paragraph of the source as a JSON array of {"text", "font", "alignment"} objects, one
+// member a line, indented by one space a level, written as WriteParagraphDump writes. Bytes
+// that are not UTF-8 show as U+FFFD, one for each broken sequence or stray byte: the dump is
+// for looking, not for data.
+void WriteParagraphJson(ParagraphSource& source, std::ostream& out);
 
 }  // namespace cardinex

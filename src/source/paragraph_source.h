@@ -41,6 +41,10 @@ public:
     // the next call on the source.
     virtual const SourceParagraph& Paragraph(std::int32_t index) = 0;
 
+    // Says that no paragraph before `index` will be read again, so that a source may free
+    // them; reading one of them afterwards may raise an Error.
+    virtual void ForgetBefore(std::int32_t /*index*/) {}
+
     virtual void Close() {}
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "source/paragraph_list.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
@@ -13,5 +16,11 @@ namespace cardinex {
 // groups nested past the reader's limit, raise a FileError naming the path; any other damage
 // (unbalanced braces, a truncated file, unknown control words) is read as far as it goes.
 std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path);
+
+// The same paragraphs, compactly held. The reading goes through the bytes once, from start to
+// end; `done`, when given, is told every few megabytes how far it has gone, so that the bytes
+// before can be freed.
+ParagraphList ReadRtfParagraphList(std::string_view bytes, const std::string& path,
+                                   const std::function<void(std::size_t)>& done = {});
 
 }  // namespace cardinex

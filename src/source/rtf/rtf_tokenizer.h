@@ -37,6 +37,9 @@ public:
 
     RtfToken Next();
 
+    // The offset of the first byte not yet read into a token.
+    std::size_t Position() const { return pos_; }
+
 private:
     RtfToken ReadControl();
     RtfToken ReadText();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "source/paragraph_list.h"
+#include "source/paragraph_source.h"
+
+namespace cardinex {
+
+// A paragraph source over a reader's ParagraphList. A paragraph is handed out as a copy kept
+// until the next call; ForgetBefore frees the text of paragraphs already read, so that a
+// caller who copies the paragraphs elsewhere does not hold them twice.
+class ParagraphListSource : public ParagraphSource {
+public:
+    explicit ParagraphListSource(ParagraphList paragraphs) : paragraphs_(std::move(paragraphs)) {}
+
+    std::int32_t Count() override;
+    const SourceParagraph& Paragraph(std::int32_t index) override;
+    void ForgetBefore(std::int32_t index) override;
+    void Close() override;
+
+private:
+    ParagraphList paragraphs_;
+    SourceParagraph current_;
+};
+
+}  // namespace cardinex
