@@ -49,6 +49,13 @@ const std::string& ParagraphList::FontName(std::size_t index) const {
     return font == kNoFont ? kNone : fontNames_[static_cast<std::size_t>(font)];
 }
 
+bool ParagraphList::SwapLongText(std::size_t index, std::string& text) {
+    const Entry& entry = EntryAt(index);
+    if (entry.Length <= kBlockSize / 2 || entry.Block < firstKeptBlock_) return false;
+    blocks_[entry.Block].swap(text);
+    return true;
+}
+
 bool ParagraphList::IsForgotten(std::size_t index) const {
     return EntryAt(index).Block < firstKeptBlock_;
 }

@@ -33,6 +33,11 @@ public:
     const std::string& FontName(std::size_t index) const;
     std::int32_t Alignment(std::size_t index) const { return EntryAt(index).Alignment; }
 
+    // Exchanges the text of paragraph `index` with `text` when the paragraph is a block of its
+    // own, and says whether it was; until the same call gives it back, the paragraph's text is
+    // `text`'s. A reader of a long paragraph can so hold it without a copy.
+    bool SwapLongText(std::size_t index, std::string& text);
+
     // True once the text of paragraph `index` has been freed by ForgetBefore.
     bool IsForgotten(std::size_t index) const;
 

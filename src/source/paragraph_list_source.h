@@ -1,13 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "source/paragraph_list.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
 
 // A paragraph source over a reader's ParagraphList. A paragraph is handed out as a copy kept
-// until the next call; ForgetBefore frees the text of paragraphs already read, so that a
-// caller who copies the paragraphs elsewhere does not hold them twice.
+// until the next call, except that a long one is lent out of the list rather than copied;
+// ForgetBefore frees the text of paragraphs already read, so that a caller who copies the
+// paragraphs elsewhere does not hold them twice.
 class ParagraphListSource : public ParagraphSource {
 public:
     explicit ParagraphListSource(ParagraphList paragraphs) : paragraphs_(std::move(paragraphs)) {}
@@ -18,8 +21,11 @@ public:
     void Close() override;
 
 private:
+    void GiveBackLent();
+
     ParagraphList paragraphs_;
     SourceParagraph current_;
+    std::optional<std::size_t> lent_;  // the long paragraph whose text current_ holds
 };
 
 }  // namespace cardinex

@@ -73,7 +73,11 @@ TEST(ParagraphList, ForgetsOnlyWhatLiesBefore) {
 
     ParagraphListSource source(ListOf(texts));
     ASSERT_EQ(source.Count(), static_cast<std::int32_t>(texts.size()));
-    EXPECT_EQ(source.Paragraph(4).Text, "b");
+    // Long paragraphs are lent out of the list: every read, in any order, gives the same.
+    for (const std::int32_t index : {5, 7, 5, 4, 7, 7, 2, 5}) {
+        ASSERT_TRUE(source.Paragraph(index).Text == texts[static_cast<std::size_t>(index - 1)])
+            << index;
+    }
     source.ForgetBefore(8);
     EXPECT_THROW(source.Paragraph(1), Error);
     EXPECT_TRUE(source.Paragraph(8).Text == texts[7]);
