@@ -133,14 +133,27 @@ RtfToken RtfTokenizer::ReadText() {
 // Reads a run of \'hh escapes at pos_ into textBytes_. Two hex digits make a byte; a
 // malformed escape gives what its digits give and ends the run.
 void RtfTokenizer::ReadEscapes() {
-    while (pos_ + 3 < input_.size() && input_[pos_] == '\\' && input_[pos_ + 1] == '\'') {
-        const int high = HexValue(input_[pos_ + 2]);
-        const int low = HexValue(input_[pos_ + 3]);
+    // The position is kept in a local and the bytes written through a pointer: stores through
+    // members and into the string would be reloaded after every byte, as chars may alias them.
+    const char* const input = input_.data();
+    const std::size_t size = input_.size();
+    std::size_t pos = pos_;
+    constexpr std::size_t kMostAtOnce = 64;  // escapes at a time: the string is zero-filled first
+    const std::size_t start = textBytes_.size();
+    textBytes_.resize(start + std::min(kMostAtOnce, (size - pos) / 4));
+    char* const begin = textBytes_.data() + start;
+    char* const end = textBytes_.data() + textBytes_.size();
+    char* out = begin;
+    while (out != end && input[pos] == '\\' && input[pos + 1] == '\'') {
+        const int high = HexValue(input[pos + 2]);
+        const int low = HexValue(input[pos + 3]);
         if (high < 0 || low < 0) break;
-        textBytes_ += static_cast<char>(high * 16 + low);
-        pos_ += 4;
+        *out++ = static_cast<char>(high * 16 + low);
+        pos += 4;
     }
-    if (!IsEscapeAt(pos_)) return;
+    textBytes_.resize(start + static_cast<std::size_t>(out - begin));
+    pos_ = pos;
+    if (out == end || !IsEscapeAt(pos_)) return;
     pos_ += 2;
     int value = 0;
     int digits = 0;
@@ -167,7 +180,9 @@ RtfToken RtfTokenizer::ReadControl() {
     }
 
     const std::size_t start = pos_;
-    while (pos_ < input_.size() && IsLetter(input_[pos_])) ++pos_;
+    std::size_t end = start;  // a local: a store to pos_ would be reloaded after every letter
+    while (end < input_.size() && IsLetter(input_[end])) ++end;
+    pos_ = end;
     token.Text = input_.substr(start, pos_ - start);
     token.Word = &FindControlWord(token.Text);
 
@@ -179,9 +194,11 @@ RtfToken RtfTokenizer::ReadControl() {
     if (pos_ < input_.size() && IsDigit(input_[pos_])) {
         constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
         std::int64_t value = 0;
-        while (pos_ < input_.size() && IsDigit(input_[pos_])) {
-            value = std::min(kLimit + 1, value * 10 + (input_[pos_++] - '0'));
+        std::size_t end = pos_;
+        while (end < input_.size() && IsDigit(input_[end])) {
+            value = std::min(kLimit + 1, value * 10 + (input_[end++] - '0'));
         }
+        pos_ = end;
         if (negative) value = -value;
         token.HasParam = true;
         token.Param = static_cast<std::int32_t>(
