@@ -101,17 +101,21 @@ RtfToken RtfTokenizer::Next() {
 // document written in its code page, is a view of the input up to its next line end; text with
 // escapes is gathered.
 RtfToken RtfTokenizer::ReadText() {
+    // A run ends after about a megabyte all the same, so that the reading of a file of one long
+    // run still passes through it in steps, and its bytes can be freed behind it.
+    constexpr std::size_t kLongestRun = std::size_t{1} << 20;
     RtfToken token = TokenOf(RtfTokenKind::tkText);
     const std::size_t start = pos_;
     if (!IsEscapeAt(pos_)) {
-        pos_ = FindTextStop(input_, pos_ + 1);
+        pos_ =
+            FindTextStop(input_.substr(0, std::min(input_.size(), start + kLongestRun)), pos_ + 1);
         if (!IsEscapeAt(pos_)) {
             token.Text = input_.substr(start, pos_ - start);
             return token;
         }
     }
     textBytes_.assign(input_.substr(start, pos_ - start));
-    while (pos_ < input_.size()) {
+    while (pos_ < input_.size() && textBytes_.size() < kLongestRun) {
         const char c = input_[pos_];
         if (c == '\r' || c == '\n') {
             ++pos_;

@@ -96,6 +96,8 @@ TEST(RtfReader, DecodesCodePagesAndEscapes) {
         {"escaped specials", "\\\\\\{\\}", "\\{}"},
         {"line ends in the source are not text", "ab\r\ncd", "abcd"},
         {"a backslash before a line end is a paragraph end", "ab\\\ncd", "ab"},
+        {"a run longer than a token holds", std::string(3 << 20, 'a') + "\\'e0",
+         std::string(3 << 20, 'a') + "а"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FirstParagraphText(header + c.body + "\\par}"), c.text) << c.name;
