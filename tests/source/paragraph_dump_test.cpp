@@ -25,11 +25,12 @@ std::string WholeJson(const std::vector<SourceParagraph>& paragraphs) {
 }
 
 std::vector<SourceParagraph> TrickyParagraphs() {
+    static constexpr char kControls[] = "controls \b\f\n\r\t\v\x01\x1f\x7f and a nul \0.";
     const std::vector<std::string> texts = {
         "",
         "plain",
         "quote \" backslash \\ slash /",
-        std::string("controls \b\f\n\r\t\v\x01\x1f\x7f and a nul \0.", 33),
+        std::string(kControls, sizeof kControls - 1),
         "Кириллица, € and \U0001F60A",
         "\xC2\xA0\xC2\xAD\xE2\x80\x91",
         "stray \x80 and \xFF bytes",
