@@ -136,6 +136,9 @@ char* FileBuffer::Resize(std::size_t size) {
     void* mapped =
         ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
+    // Huge pages where the system offers them: with small ones, reading a large file costs a
+    // page fault every few kilobytes.
+    ::madvise(mapped, capacity, MADV_HUGEPAGE);
     if (data_ != nullptr) {
         std::memcpy(mapped, data_, capacity_);
         ::munmap(data_, capacity_);
