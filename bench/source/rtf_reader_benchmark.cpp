@@ -37,9 +37,10 @@ void ReadLargeRtf(benchmark::State& state, const std::string& rtf) {
     }
     std::size_t paragraphs = 0;
     for (auto _ : state) {
-        const std::vector<SourceParagraph> read = ReadRtfParagraphs(rtf, "large.rtf");
-        paragraphs = read.size();
-        benchmark::DoNotOptimize(read.data());
+        // The compact list, as the file opener reads Rich Text.
+        const ParagraphList read = ReadRtfParagraphList(rtf, "large.rtf");
+        paragraphs = read.Size();
+        benchmark::DoNotOptimize(paragraphs);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
     state.counters["MB"] = static_cast<double>(rtf.size()) / 1e6;

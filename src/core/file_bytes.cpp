@@ -1,12 +1,17 @@
 #include "core/file_bytes.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
+#include <utility>
 
 #include "core/error.h"
 
@@ -42,18 +47,10 @@ private:
     int fd_;
 };
 
-}  // namespace
-
-void CheckRegularFile(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT) throw FileError(path, "file not found");
-        throw FileError(path, "cannot open: " + ErrnoText());
-    }
-    CheckFileType(path, status);
-}
-
-std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+// Reads the file whole into a buffer that `resize(n)` makes n bytes long, keeping its bytes, and
+// returns the number of bytes read.
+template <typename Resize>
+std::size_t ReadWholeFile(const std::string& path, std::size_t maxBytes, Resize resize) {
     // The type is checked before opening, since opening a FIFO waits for a writer; and again on
     // the open file, which O_NONBLOCK opens at once even if the name was replaced meanwhile.
     CheckRegularFile(path);
@@ -67,10 +64,11 @@ std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     // The first read asks for one byte more than the file's size, so that a file read whole
     // needs no second buffer; later chunks read a file that grew meanwhile to its end.
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    std::string bytes(size + 1, '\0');
+    std::size_t capacity = size + 1;
+    char* data = resize(capacity);
     std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(file.Fd(), bytes.data() + filled, bytes.size() - filled);
+        const ssize_t got = ::read(file.Fd(), data + filled, capacity - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw FileError(path, "read error: " + ErrnoText());
         if (got == 0) break;
@@ -78,10 +76,89 @@ std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
         if (filled > maxBytes) {
             throw FileError(path, "the file is larger than " + SizeText(maxBytes));
         }
-        if (filled == bytes.size()) bytes.resize(filled + kChunk);
+        if (filled == capacity) {
+            capacity = filled + kChunk;
+            data = resize(capacity);
+        }
     }
-    bytes.resize(filled);
+    return filled;
+}
+
+}  // namespace
+
+void CheckRegularFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) throw FileError(path, "file not found");
+        throw FileError(path, "cannot open: " + ErrnoText());
+    }
+    CheckFileType(path, status);
+}
+
+std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+    std::string bytes;
+    bytes.resize(ReadWholeFile(path, maxBytes, [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    }));
     return bytes;
+}
+
+FileBuffer FileBuffer::Read(const std::string& path, std::size_t maxBytes) {
+    FileBuffer buffer;
+    buffer.size_ =
+        ReadWholeFile(path, maxBytes, [&buffer](std::size_t size) { return buffer.Resize(size); });
+    return buffer;
+}
+
+FileBuffer::FileBuffer(FileBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      discarded_(std::exchange(other.discarded_, 0)) {}
+
+FileBuffer& FileBuffer::operator=(FileBuffer&& other) noexcept {
+    if (this != &other) {
+        FileBuffer old(std::move(*this));
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        discarded_ = std::exchange(other.discarded_, 0);
+    }
+    return *this;
+}
+
+FileBuffer::~FileBuffer() {
+    if (data_ != nullptr) ::munmap(data_, capacity_);
+}
+
+// The buffer is a mapping of its own rather than heap memory, so that its pages can be given
+// back one by one; a file that grew while being read gets a larger one.
+char* FileBuffer::Resize(std::size_t size) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t capacity = (size + page - 1) / page * page;
+    if (capacity <= capacity_) return data_;
+    void* mapped =
+        ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    // Huge pages where the system offers them: with small ones, reading a large file costs a
+    // page fault every few kilobytes.
+    ::madvise(mapped, capacity, MADV_HUGEPAGE);
+    if (data_ != nullptr) {
+        std::memcpy(mapped, data_, capacity_);
+        ::munmap(data_, capacity_);
+    }
+    data_ = static_cast<char*>(mapped);
+    capacity_ = capacity;
+    return data_;
+}
+
+void FileBuffer::Discard(std::size_t end) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t until = std::min(end, size_) / page * page;
+    if (until <= discarded_) return;
+    ::madvise(data_ + discarded_, until - discarded_, MADV_DONTNEED);
+    discarded_ = until;
 }
 
 bool IsExistingFile(const std::string& path) {

@@ -7,7 +7,8 @@ namespace cardinex {
 namespace {
 
 // Paragraphs 1 to the body end: the closing block of the document (signature, place and date)
-// is left unread.
+// is left unread. A paragraph taken is not read again, so the source may free it: the law's
+// text is then held about once, in the content list, rather than also in the source.
 DocumentReading ReadParagraphs(LawContent& content, ParagraphSource& source, StatusSink& sink,
                                RecognitionProfile profile) {
     const Recognition recognition = StartRecognition(profile, source, content, sink);
@@ -15,6 +16,7 @@ DocumentReading ReadParagraphs(LawContent& content, ParagraphSource& source, Sta
     for (std::int32_t i = 1; i <= count; ++i) {
         sink.ShowProgress(ProgressPercent(i, count));
         recognition.recognizer->Take(source.Paragraph(i));
+        source.ForgetBefore(i + 1);
     }
     return {source.Count(), count, source.Warnings()};
 }

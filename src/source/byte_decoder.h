@@ -33,24 +33,30 @@ public:
     }
 
     // Appends a run of text bytes. A single-byte code page, nearly every document's, goes
-    // through a loop that writes straight into the output.
+    // through a loop that writes straight into the output. The output is sized for the longest
+    // UTF-8 form, four bytes per byte, and cut to what was written; a long run goes in pieces,
+    // so that the text never holds much more than it is.
     void AppendRun(std::string& out, std::string_view bytes) {
         if (lead_ != 0 || table_->HasLeadBytes()) {
             for (const char byte : bytes) Append(out, static_cast<unsigned char>(byte));
             return;
         }
-        const std::size_t start = out.size();
-        out.resize(start + bytes.size() * 4);
-        char* at = out.data() + start;
-        for (const char c : bytes) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte >= 0x20) {
-                at = table_->WriteSingle(at, byte);
-            } else if (byte == '\t') {
-                *at++ = '\t';
+        constexpr std::size_t kPiece = 16384;
+        for (std::size_t from = 0; from < bytes.size(); from += kPiece) {
+            const std::string_view piece = bytes.substr(from, kPiece);
+            const std::size_t start = out.size();
+            out.resize(start + piece.size() * 4);
+            char* at = out.data() + start;
+            for (const char c : piece) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte >= 0x20) {
+                    at = table_->WriteSingle(at, byte);
+                } else if (byte == '\t') {
+                    *at++ = '\t';
+                }
             }
+            out.resize(static_cast<std::size_t>(at - out.data()));
         }
-        out.resize(static_cast<std::size_t>(at - out.data()));
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "source/document_format.h"
 #include "source/docx/docx_reader.h"
 #include "source/memory_source.h"
+#include "source/paragraph_list_source.h"
 #include "source/rtf/rtf_reader.h"
 
 namespace cardinex {
@@ -24,8 +25,16 @@ std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes, cons
 }
 
 std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
-    const std::string bytes = ReadFileBytes(path);
+    FileBuffer file = FileBuffer::Read(path);
+    const std::string_view bytes = file.Bytes();
     std::vector<std::string> warnings;
+    if (DetectDocumentFormat(bytes, path) == DocumentFormat::dfRtf) {
+        // Rich Text is read from start to end, so the file's pages are freed as the reading
+        // passes them: the file and its paragraphs are never both held whole.
+        ParagraphList paragraphs = ReadRtfParagraphList(
+            bytes, path, &warnings, [&file](std::size_t done) { file.Discard(done); });
+        return std::make_unique<ParagraphListSource>(std::move(paragraphs), std::move(warnings));
+    }
     std::vector<SourceParagraph> paragraphs = ReadDocumentParagraphs(bytes, path, &warnings);
     return std::make_unique<MemoryParagraphSource>(std::move(paragraphs), std::move(warnings));
 }

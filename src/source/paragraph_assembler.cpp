@@ -1,15 +1,19 @@
 #include "source/paragraph_assembler.h"
 
+#include <utility>
+
 namespace cardinex {
 
 void ParagraphAssembler::EndParagraph(int markFontId, std::int32_t alignment) {
     MergeFont(markFontId);
-    SourceParagraph& paragraph = paragraphs_.emplace_back();
-    paragraph.Text.assign(text_);  // exactly sized; the buffer stays for the next paragraph
-    if (font_ >= 0) paragraph.FontName = fontNames_[static_cast<std::size_t>(font_)];
-    paragraph.Alignment = alignment;
-    text_.clear();
+    // The text buffer stays for the next paragraph unless the list takes it over.
+    paragraphs_.Add(text_, font_ >= 0 ? font_ : ParagraphList::kNoFont, alignment);
     font_ = kNoFont;
+}
+
+ParagraphList ParagraphAssembler::TakeList() {
+    paragraphs_.SetFontNames(fontNames_);
+    return std::exchange(paragraphs_, ParagraphList());
 }
 
 }  // namespace cardinex

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "source/paragraph_list.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
@@ -25,12 +26,16 @@ public:
     }
 
     bool HasText() const { return !text_.empty(); }
-    std::size_t Count() const { return paragraphs_.size(); }
+    std::size_t Count() const { return paragraphs_.Size(); }
 
     // Ends the paragraph with a mark in the given font and the given alignment.
     void EndParagraph(int markFontId, std::int32_t alignment);
 
-    std::vector<SourceParagraph> TakeParagraphs() { return std::move(paragraphs_); }
+    // The paragraphs built, compactly held, with the font names they name.
+    ParagraphList TakeList();
+
+    // The paragraphs built, one SourceParagraph each.
+    std::vector<SourceParagraph> TakeParagraphs() { return TakeList().TakeAll(); }
 
 private:
     static constexpr int kNoFont = -1;
@@ -44,7 +49,7 @@ private:
     }
 
     const std::vector<std::string>& fontNames_;
-    std::vector<SourceParagraph> paragraphs_;
+    ParagraphList paragraphs_;
     std::string text_;
     int font_ = kNoFont;
 };

@@ -46,6 +46,10 @@ public:
     // without the file's name ("the file ends inside a group ..."); none for a sound document.
     virtual std::vector<std::string> Warnings() const { return {}; }
 
+    // Says that no paragraph before `index` will be read again, so that a source may free
+    // them; reading one of them afterwards may raise an Error.
+    virtual void ForgetBefore(std::int32_t /*index*/) {}
+
     virtual void Close() {}
 };
 

@@ -1,6 +1,5 @@
 #include "source/rtf/rtf_control_words.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
@@ -9,7 +8,7 @@
 namespace cardinex {
 namespace {
 
-// Sorted by name in byte order, so that a binary search finds an entry.
+// In name order, for the reader of this table; the lookup goes through a hash table.
 constexpr RtfControlWord kControlWords[] = {
     {"*", RtfWordKind::wkFlag, RtfWord::rwIgnorable},
     {"-", RtfWordKind::wkSymbol, RtfWord::rwOptionalHyphen, kSoftHyphen},
@@ -147,48 +146,61 @@ constexpr RtfControlWord kControlWords[] = {
     {"~", RtfWordKind::wkSymbol, RtfWord::rwNoBreakSpace, kNoBreakSpace},
 };
 
-static_assert(std::is_sorted(std::begin(kControlWords), std::end(kControlWords),
-                             [](const RtfControlWord& a, const RtfControlWord& b) {
-                                 return a.Name < b.Name;
-                             }),
-              "the control word table must stay sorted for the binary search");
-
 constexpr RtfControlWord kUnknown{"", RtfWordKind::wkFlag, RtfWord::rwUnknown};
 
-// The range of table entries for each first byte, so that the binary search only compares
-// names that share it: most control words of a document are not in the table at all.
-struct FirstByteRanges {
-    std::uint8_t Begin[257];
-};
-
-constexpr FirstByteRanges MakeFirstByteRanges() {
-    FirstByteRanges ranges{};
-    std::size_t entry = 0;
-    for (int byte = 0; byte < 256; ++byte) {
-        ranges.Begin[byte] = static_cast<std::uint8_t>(entry);
-        while (entry < std::size(kControlWords) &&
-               static_cast<unsigned char>(kControlWords[entry].Name[0]) == byte) {
-            ++entry;
-        }
-    }
-    ranges.Begin[256] = static_cast<std::uint8_t>(entry);
-    return ranges;
+// A hash of the length and three of the letters: control words are a few letters long, and
+// most words of a document are not in the table, so the hash must be cheap and an absent name
+// must meet an empty slot soon.
+constexpr std::uint32_t NameHash(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto at = [name](std::size_t index) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(name[index]));
+    };
+    const std::uint32_t mixed = static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u ^
+                                at(0) * 0x85EBCA77u ^ at(name.size() / 2) * 0xC2B2AE3Du ^
+                                at(name.size() - 1) * 0x27D4EB2Fu;
+    return mixed ^ (mixed >> 15);
 }
 
-static_assert(std::size(kControlWords) < 256, "first-byte ranges hold 8-bit indexes");
-constexpr FirstByteRanges kFirstByteRanges = MakeFirstByteRanges();
+// Names compared byte by byte: they are too short for a call to memcmp to pay.
+constexpr bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// Open addressing with linear probing; a slot holds an entry's index plus one, 0 when empty.
+// The table is kept at most a third full.
+constexpr std::size_t kSlotCount = 512;
+static_assert(std::size(kControlWords) * 3 < kSlotCount, "the hash table is too full");
+
+struct HashSlots {
+    std::uint8_t Entry[kSlotCount];
+};
+
+constexpr HashSlots MakeHashSlots() {
+    HashSlots slots{};
+    for (std::size_t entry = 0; entry < std::size(kControlWords); ++entry) {
+        std::size_t slot = NameHash(kControlWords[entry].Name) % kSlotCount;
+        while (slots.Entry[slot] != 0) slot = (slot + 1) % kSlotCount;
+        slots.Entry[slot] = static_cast<std::uint8_t>(entry + 1);
+    }
+    return slots;
+}
+
+static_assert(std::size(kControlWords) < 255, "hash slots hold 8-bit indexes");
+constexpr HashSlots kHashSlots = MakeHashSlots();
 
 }  // namespace
 
 const RtfControlWord& FindControlWord(std::string_view name) {
-    if (name.empty()) return kUnknown;
-    const auto first = static_cast<unsigned char>(name[0]);
-    const RtfControlWord* begin = kControlWords + kFirstByteRanges.Begin[first];
-    const RtfControlWord* end = kControlWords + kFirstByteRanges.Begin[first + 1];
-    const RtfControlWord* found = std::lower_bound(
-        begin, end, name,
-        [](const RtfControlWord& entry, std::string_view key) { return entry.Name < key; });
-    return found != end && found->Name == name ? *found : kUnknown;
+    for (std::size_t slot = NameHash(name) % kSlotCount;; slot = (slot + 1) % kSlotCount) {
+        const std::uint8_t entry = kHashSlots.Entry[slot];
+        if (entry == 0) return kUnknown;
+        if (SameName(kControlWords[entry - 1].Name, name)) return kControlWords[entry - 1];
+    }
 }
 
 }  // namespace cardinex

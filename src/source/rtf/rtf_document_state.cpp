@@ -432,9 +432,9 @@ std::int32_t RtfDocumentState::ParagraphAlignment() const {
     return std::max<std::int32_t>(alLeft, StyleProperty(group.Style, &StyleInfo::Alignment));
 }
 
-std::vector<SourceParagraph> RtfDocumentState::Finish() {
+ParagraphList RtfDocumentState::Finish() {
     if (assembler_.HasText() || assembler_.Count() == 0) EndParagraph();
-    return assembler_.TakeParagraphs();
+    return assembler_.TakeList();
 }
 
 }  // namespace cardinex

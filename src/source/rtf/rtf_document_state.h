@@ -31,7 +31,7 @@ public:
     bool Ended() const { return ended_; }
 
     // The paragraphs read; a last paragraph without a paragraph mark counts too.
-    std::vector<SourceParagraph> Finish();
+    ParagraphList Finish();
 
 private:
     enum class GroupDestination : std::uint8_t {

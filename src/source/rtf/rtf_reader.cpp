@@ -8,15 +8,28 @@ namespace cardinex {
 
 std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path,
                                                std::vector<std::string>* warnings) {
+    return ReadRtfParagraphList(bytes, path, warnings).TakeAll();
+}
+
+ParagraphList ReadRtfParagraphList(std::string_view bytes, const std::string& path,
+                                   std::vector<std::string>* warnings,
+                                   const std::function<void(std::size_t)>& done) {
     if (!bytes.starts_with("{\\rtf")) {
         throw FileError(path, "not a Rich Text file: it does not start with {\\rtf");
     }
+    constexpr std::size_t kDoneStep = std::size_t{4} << 20;
+    std::size_t nextDone = kDoneStep;
     RtfTokenizer tokenizer(bytes);
     RtfDocumentState state(path);
     while (!state.Ended()) {
         const RtfToken token = tokenizer.Next();
         if (token.Kind == RtfTokenKind::tkEnd) break;
         state.Handle(token);
+        // The document state keeps nothing of a token's bytes once it has handled it.
+        if (done && tokenizer.Position() >= nextDone) {
+            done(tokenizer.Position());
+            nextDone = tokenizer.Position() + kDoneStep;
+        }
     }
     if (warnings && !state.Ended()) {
         warnings->push_back(

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "source/paragraph_list.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
@@ -16,5 +19,12 @@ namespace cardinex {
 // they are asked for.
 std::vector<SourceParagraph> ReadRtfParagraphs(std::string_view bytes, const std::string& path,
                                                std::vector<std::string>* warnings = nullptr);
+
+// The same paragraphs, compactly held. The reading goes through the bytes once, from start to
+// end; `done`, when given, is told every few megabytes how far it has gone, so that the bytes
+// before can be freed.
+ParagraphList ReadRtfParagraphList(std::string_view bytes, const std::string& path,
+                                   std::vector<std::string>* warnings = nullptr,
+                                   const std::function<void(std::size_t)>& done = {});
 
 }  // namespace cardinex

@@ -4,6 +4,10 @@
 #include <array>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cardinex {
 namespace {
 
@@ -14,6 +18,32 @@ constexpr std::array<bool, 256> MakeTextStops() {
 }
 
 constexpr std::array<bool, 256> kTextStops = MakeTextStops();
+
+// The position of the first byte at or after `from` that ends a run of text, or the input's
+// size. Runs of text are most of a document, so on x86-64 they are scanned 16 bytes at a time.
+std::size_t FindTextStop(std::string_view input, std::size_t from) {
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    while (from + 16 <= input.size()) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + from));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, open)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, close),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
+                                      _mm_cmpeq_epi8(bytes, lineFeed))));
+        const int mask = _mm_movemask_epi8(stops);
+        if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
+        from += 16;
+    }
+#endif
+    while (from < input.size() && !kTextStops[static_cast<unsigned char>(input[from])]) ++from;
+    return from;
+}
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -56,43 +86,86 @@ RtfToken RtfTokenizer::Next() {
                 ++pos_;
                 return TokenOf(RtfTokenKind::tkGroupClose);
             case '\\':
+                if (IsEscapeAt(pos_)) return ReadText();
                 return ReadControl();
-            default: {
-                const std::size_t start = pos_;
-                while (pos_ < input_.size() &&
-                       !kTextStops[static_cast<unsigned char>(input_[pos_])])
-                    ++pos_;
-                RtfToken token = TokenOf(RtfTokenKind::tkText);
-                token.Text = input_.substr(start, pos_ - start);
-                return token;
-            }
+            default:
+                return ReadText();
         }
     }
     return TokenOf(RtfTokenKind::tkEnd);
 }
 
-// Office suites write every non-ASCII letter as \'hh, so escapes come in long runs, often
-// broken by line ends; a run is one text token of the bytes it stands for.
-RtfToken RtfTokenizer::ReadHexBytes() {
-    hexBytes_.clear();
-    while (true) {
-        // Two hex digits make the byte; a malformed escape gives what its digits give.
-        int value = 0;
-        int digits = 0;
-        while (digits < 2 && pos_ < input_.size() && HexValue(input_[pos_]) >= 0) {
-            value = value * 16 + HexValue(input_[pos_++]);
-            ++digits;
-        }
-        if (digits > 0) hexBytes_ += static_cast<char>(value);
-        if (digits < 2) break;
-        std::size_t next = pos_;
-        while (next < input_.size() && (input_[next] == '\r' || input_[next] == '\n')) ++next;
-        if (next + 1 >= input_.size() || input_[next] != '\\' || input_[next + 1] != '\'') break;
-        pos_ = next + 2;
-    }
+// Text bytes, whether written as they are or as \'hh escapes (office suites write every
+// non-ASCII letter as one), make one token, line ends among them dropped: the document state
+// sees the same bytes as from several tokens, in fewer calls. Text without escapes, most of a
+// document written in its code page, is a view of the input up to its next line end; text with
+// escapes is gathered.
+RtfToken RtfTokenizer::ReadText() {
+    // A run ends after about a megabyte all the same, so that the reading of a file of one long
+    // run still passes through it in steps, and its bytes can be freed behind it.
+    constexpr std::size_t kLongestRun = std::size_t{1} << 20;
     RtfToken token = TokenOf(RtfTokenKind::tkText);
-    token.Text = hexBytes_;
+    const std::size_t start = pos_;
+    if (!IsEscapeAt(pos_)) {
+        pos_ =
+            FindTextStop(input_.substr(0, std::min(input_.size(), start + kLongestRun)), pos_ + 1);
+        if (!IsEscapeAt(pos_)) {
+            token.Text = input_.substr(start, pos_ - start);
+            return token;
+        }
+    }
+    textBytes_.assign(input_.substr(start, pos_ - start));
+    while (pos_ < input_.size() && textBytes_.size() < kLongestRun) {
+        const char c = input_[pos_];
+        if (c == '\r' || c == '\n') {
+            ++pos_;
+        } else if (c == '\\') {
+            if (!IsEscapeAt(pos_)) break;
+            ReadEscapes();
+        } else if (c == '{' || c == '}') {
+            break;
+        } else {
+            const std::size_t from = pos_;
+            pos_ = FindTextStop(input_, pos_ + 1);
+            textBytes_.append(input_.substr(from, pos_ - from));
+        }
+    }
+    token.Text = textBytes_;
     return token;
+}
+
+// Reads a run of \'hh escapes at pos_ into textBytes_. Two hex digits make a byte; a
+// malformed escape gives what its digits give and ends the run.
+void RtfTokenizer::ReadEscapes() {
+    // The position is kept in a local and the bytes written through a pointer: stores through
+    // members and into the string would be reloaded after every byte, as chars may alias them.
+    const char* const input = input_.data();
+    const std::size_t size = input_.size();
+    std::size_t pos = pos_;
+    constexpr std::size_t kMostAtOnce = 64;  // escapes at a time: the string is zero-filled first
+    const std::size_t start = textBytes_.size();
+    textBytes_.resize(start + std::min(kMostAtOnce, (size - pos) / 4));
+    char* const begin = textBytes_.data() + start;
+    char* const end = textBytes_.data() + textBytes_.size();
+    char* out = begin;
+    while (out != end && input[pos] == '\\' && input[pos + 1] == '\'') {
+        const int high = HexValue(input[pos + 2]);
+        const int low = HexValue(input[pos + 3]);
+        if (high < 0 || low < 0) break;
+        *out++ = static_cast<char>(high * 16 + low);
+        pos += 4;
+    }
+    textBytes_.resize(start + static_cast<std::size_t>(out - begin));
+    pos_ = pos;
+    if (out == end || !IsEscapeAt(pos_)) return;
+    pos_ += 2;
+    int value = 0;
+    int digits = 0;
+    while (digits < 2 && pos_ < input_.size() && HexValue(input_[pos_]) >= 0) {
+        value = value * 16 + HexValue(input_[pos_++]);
+        ++digits;
+    }
+    if (digits > 0) textBytes_ += static_cast<char>(value);
 }
 
 RtfToken RtfTokenizer::ReadControl() {
@@ -103,7 +176,6 @@ RtfToken RtfTokenizer::ReadControl() {
 
     if (!IsLetter(first)) {
         ++pos_;
-        if (first == '\'') return ReadHexBytes();
         // A backslash before a line end is the old spelling of \par.
         token.Text =
             (first == '\r' || first == '\n') ? std::string_view("par") : input_.substr(pos_ - 1, 1);
@@ -112,7 +184,9 @@ RtfToken RtfTokenizer::ReadControl() {
     }
 
     const std::size_t start = pos_;
-    while (pos_ < input_.size() && IsLetter(input_[pos_])) ++pos_;
+    std::size_t end = start;  // a local: a store to pos_ would be reloaded after every letter
+    while (end < input_.size() && IsLetter(input_[end])) ++end;
+    pos_ = end;
     token.Text = input_.substr(start, pos_ - start);
     token.Word = &FindControlWord(token.Text);
 
@@ -124,9 +198,11 @@ RtfToken RtfTokenizer::ReadControl() {
     if (pos_ < input_.size() && IsDigit(input_[pos_])) {
         constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
         std::int64_t value = 0;
-        while (pos_ < input_.size() && IsDigit(input_[pos_])) {
-            value = std::min(kLimit + 1, value * 10 + (input_[pos_++] - '0'));
+        std::size_t end = pos_;
+        while (end < input_.size() && IsDigit(input_[end])) {
+            value = std::min(kLimit + 1, value * 10 + (input_[end++] - '0'));
         }
+        pos_ = end;
         if (negative) value = -value;
         token.HasParam = true;
         token.Param = static_cast<std::int32_t>(

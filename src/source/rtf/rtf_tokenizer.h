@@ -14,7 +14,7 @@ enum class RtfTokenKind : std::uint8_t {
     tkGroupOpen,    // "{"
     tkGroupClose,   // "}"
     tkControlWord,  // a control word or a control symbol, with its table entry
-    tkText,         // a run of text bytes: raw text, or the bytes of a run of \'hh escapes
+    tkText,         // a run of text bytes: raw text and the bytes of \'hh escapes
     tkBinary,       // the raw data of \binN, in Text
 };
 
@@ -37,13 +37,22 @@ public:
 
     RtfToken Next();
 
+    // The offset of the first byte not yet read into a token.
+    std::size_t Position() const { return pos_; }
+
 private:
     RtfToken ReadControl();
-    RtfToken ReadHexBytes();
+    RtfToken ReadText();
+    void ReadEscapes();
+
+    // True when a \'hh escape starts at the position.
+    bool IsEscapeAt(std::size_t at) const {
+        return at + 1 < input_.size() && input_[at] == '\\' && input_[at + 1] == '\'';
+    }
 
     std::string_view input_;
     std::size_t pos_ = 0;
-    std::string hexBytes_;  // the bytes of the last run of \'hh escapes
+    std::string textBytes_;  // the bytes of the last run of text that held escapes or line ends
 };
 
 }  // namespace cardinex

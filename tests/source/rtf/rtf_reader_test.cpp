@@ -61,6 +61,8 @@ TEST(RtfReader, DecodesCodePagesAndEscapes) {
         {"hex bytes in the document code page", "\\'cf\\'f0\\'e8", "При"},
         {"a run of hex bytes across line ends", "\\'cf\r\n\\'f0\n\\'e8", "При"},
         {"malformed escapes give what their digits give", "\\'cf\\'4x\\'zz", "Пxzz"},
+        {"text and escapes across line ends", "ab\\'cf\r\ncd\n\\'f0 e", "abПcdр e"},
+        {"\\u skips fallback bytes of text and escapes alike", "\\uc2\\u1055\\'cf?x\\'e8", "Пxи"},
         {"font character set 0 is Windows-1252", "\\f1\\'e9", "é"},
         {"\\cpg wins over the character set", "\\f8\\'e1", "α"},
         {"Windows-1250 font", "\\f7\\'9a", "š"},
@@ -87,6 +89,8 @@ TEST(RtfReader, DecodesCodePagesAndEscapes) {
         {"escaped specials", "\\\\\\{\\}", "\\{}"},
         {"line ends in the source are not text", "ab\r\ncd", "abcd"},
         {"a backslash before a line end is a paragraph end", "ab\\\ncd", "ab"},
+        {"a run longer than a token holds", std::string(3 << 20, 'a') + "\\'e0",
+         std::string(3 << 20, 'a') + "а"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FirstParagraphText(header + c.body + "\\par}"), c.text) << c.name;

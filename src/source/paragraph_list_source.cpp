@@ -1,0 +1,47 @@
+#include "source/paragraph_list_source.h"
+
+#include <string>
+#include <utility>
+
+#include "core/error.h"
+
+namespace cardinex {
+
+std::int32_t ParagraphListSource::Count() { return static_cast<std::int32_t>(paragraphs_.Size()); }
+
+const SourceParagraph& ParagraphListSource::Paragraph(std::int32_t index) {
+    if (index < 1 || index > Count()) {
+        throw Error("paragraph " + std::to_string(index) + " is out of bounds (" +
+                    std::to_string(Count()) + " paragraphs)");
+    }
+    const auto at = static_cast<std::size_t>(index - 1);
+    if (paragraphs_.IsForgotten(at)) {
+        throw Error("paragraph " + std::to_string(index) + " was read and freed already");
+    }
+    GiveBackLent();
+    if (paragraphs_.SwapLongText(at, current_.Text)) {
+        lent_ = at;
+    } else {
+        current_.Text.assign(paragraphs_.Text(at));
+    }
+    current_.FontName = paragraphs_.FontName(at);
+    current_.Alignment = paragraphs_.Alignment(at);
+    return current_;
+}
+
+void ParagraphListSource::GiveBackLent() {
+    if (lent_) paragraphs_.SwapLongText(*std::exchange(lent_, std::nullopt), current_.Text);
+}
+
+void ParagraphListSource::ForgetBefore(std::int32_t index) {
+    GiveBackLent();
+    if (index > 1) paragraphs_.ForgetBefore(static_cast<std::size_t>(index - 1));
+}
+
+void ParagraphListSource::Close() {
+    lent_.reset();
+    paragraphs_ = ParagraphList();
+    current_ = SourceParagraph();
+}
+
+}  // namespace cardinex
