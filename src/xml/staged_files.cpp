@@ -73,15 +73,21 @@ bool IsAbandoned(pid_t writer) {
     return static_cast<unsigned>(writer) != ProcessId() && ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 
+// Removes the abandoned temporaries of the folder and collects the names of the other entries.
 // Best effort: a folder that cannot be read is reported by the file that is written into it.
-void RemoveAbandonedTemporaries(const std::string& folder) {
+bool ListFolder(const std::string& folder, std::unordered_set<std::string>& names) {
     DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr) return;
+    if (directory == nullptr) return false;
     while (const dirent* entry = ::readdir(directory)) {
         const std::optional<pid_t> writer = TemporaryWriter(entry->d_name);
-        if (writer && IsAbandoned(*writer)) ::unlinkat(::dirfd(directory), entry->d_name, 0);
+        if (writer && IsAbandoned(*writer)) {
+            ::unlinkat(::dirfd(directory), entry->d_name, 0);
+        } else {
+            names.emplace(entry->d_name);
+        }
     }
     ::closedir(directory);
+    return true;
 }
 
 void WriteAll(int fd, std::string_view bytes, const std::string& target) {
@@ -161,7 +167,7 @@ bool HoldsBytes(int fd, std::string_view bytes) {
 // What is at a target before staging: nothing, a regular file of one name that holds the bytes
 // (when they are known), or something else that the rename replaces. A folder, also one reached
 // through a symbolic link, is refused.
-enum class TargetState { tsAbsent, tsSame, tsOther };
+using TargetState = StagedFiles::TargetState;
 
 TargetState InspectTarget(const std::string& target, const std::string_view* bytes) {
     struct stat status {};
@@ -240,15 +246,18 @@ StagedFiles::~StagedFiles() {
     }
 }
 
-void StagedFiles::EnterFolder(const std::string& folder) {
-    if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) return;
-    RemoveAbandonedTemporaries(folder);
-    folders_.push_back(folder);
+const StagedFiles::Folder& StagedFiles::EnterFolder(const std::string& folder) {
+    for (const Folder& entered : folders_) {
+        if (entered.path == folder) return entered;
+    }
+    Folder& entered = folders_.emplace_back();
+    entered.path = folder;
+    entered.listed = ListFolder(folder, entered.names);
+    return entered;
 }
 
 void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
-    EnterFolder(FolderOf(target));
-    const TargetState state = InspectTarget(target, &bytes);
+    const TargetState state = Inspect(target, &bytes);
     if (state == TargetState::tsSame) {
         files_.push_back({.target = target, .temporary = {}, .replaces = false, .kept = true});
         return;
@@ -262,8 +271,7 @@ void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
 
 void StagedFiles::StageStream(const std::string& target,
                               const std::function<void(const ByteWriter&)>& produce) {
-    EnterFolder(FolderOf(target));
-    const TargetState state = InspectTarget(target, nullptr);
+    const TargetState state = Inspect(target, nullptr);
     const auto write = [&](int fd) {
         produce([&](std::string_view bytes) { WriteAll(fd, bytes, target); });
     };
@@ -273,8 +281,20 @@ void StagedFiles::StageStream(const std::string& target,
                       .kept = false});
 }
 
+StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
+                                              const std::string_view* bytes) {
+    const std::size_t slash = target.find_last_of('/');
+    const Folder& folder = EnterFolder(FolderOf(target));
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(target) : std::string_view(target).substr(slash + 1);
+    if (folder.listed && !folder.names.contains(std::string(name))) return TargetState::tsAbsent;
+    return InspectTarget(target, bytes);
+}
+
 void StagedFiles::Commit() {
-    FlushFileSystems(folders_);
+    std::vector<std::string> folders;
+    for (const Folder& folder : folders_) folders.push_back(folder.path);
+    FlushFileSystems(folders);
     std::vector<StagedFile*> replacing;
     for (StagedFile& file : files_) {
         if (file.temporary.empty()) continue;
@@ -312,7 +332,7 @@ void StagedFiles::Commit() {
         // Best effort: the file holds the new bytes either way.
         if (file.kept) ::utimensat(AT_FDCWD, file.target.c_str(), nullptr, 0);
     }
-    for (const std::string& folder : folders_) FlushFolder(folder);
+    for (const std::string& folder : folders) FlushFolder(folder);
 }
 
 }  // namespace cardinex::xml

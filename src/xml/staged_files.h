@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace cardinex::xml {
@@ -49,6 +50,10 @@ public:
     // shared out among a few threads.
     void Commit();
 
+    // What is at a target before staging: nothing, a regular file of one name that holds the
+    // staged bytes, or something else that the rename replaces.
+    enum class TargetState { tsAbsent, tsSame, tsOther };
+
 private:
     struct StagedFile {
         std::string target;
@@ -57,10 +62,20 @@ private:
         bool kept = false;      // the target holds the staged bytes already
     };
 
-    void EnterFolder(const std::string& folder);
+    // A folder staged into, with the names it held when first staged into (those of abandoned
+    // temporaries removed): a target whose name it did not hold needs no inspection.
+    struct Folder {
+        std::string path;
+        bool listed = false;  // false when the folder could not be read
+        std::unordered_set<std::string> names;
+    };
+
+    const Folder& EnterFolder(const std::string& folder);
+    // Refuses a target that is a folder; bytes are those to be staged, when known.
+    TargetState Inspect(const std::string& target, const std::string_view* bytes);
 
     std::vector<StagedFile> files_;
-    std::vector<std::string> folders_;  // each folder once, in the order first staged into
+    std::vector<Folder> folders_;  // each folder once, in the order first staged into
 };
 
 }  // namespace cardinex::xml
