@@ -320,8 +320,16 @@ void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
 void StagedFiles::StageStream(const std::string& target,
                               const std::function<void(const ByteWriter&)>& produce) {
     const TargetState state = Inspect(target, nullptr);
+    // Each piece's writeback starts as soon as it is written, so the disk works while the rest
+    // is made and the commit's syncfs finds little left to write. Only advice: where the call
+    // is refused, the syncfs writes the piece.
     const auto write = [&](int fd) {
-        produce([&](std::string_view bytes) { WriteAll(fd, bytes, target); });
+        off_t offset = 0;
+        produce([&](std::string_view bytes) {
+            WriteAll(fd, bytes, target);
+            ::sync_file_range(fd, offset, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+            offset += static_cast<off_t>(bytes.size());
+        });
     };
     files_.push_back({.target = target,
                       .temporary = WriteTemporary(target, write),
