@@ -274,10 +274,11 @@ void RenameOver(const std::string& temporary, const std::string& target) {
     }
 }
 
-// Removing a replaced file's blocks costs about a millisecond of waiting for the disk where the
-// file system discards them at once (ext4 without a journal, mounted with "discard"), and the
-// waits of several renames overlap (bench/xml/flush_bench.cpp).
-constexpr std::size_t kReplacingThreads = 8;
+// Removing a replaced file's blocks waits for the disk where the file system discards them at
+// once (ext4 without a journal, mounted with "discard"), and the waits of concurrent renames
+// overlap: 277 renames over existing files take about 860 ms in one thread, 150 ms in two, and
+// more again in four or eight (BM_RenameOverExisting of bench/xml/flush_bench.cpp).
+constexpr std::size_t kReplacingThreads = 2;
 
 void FlushFolder(const std::string& folder) {
     const FolderHandle handle(folder);
@@ -320,16 +321,8 @@ void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
 void StagedFiles::StageStream(const std::string& target,
                               const std::function<void(const ByteWriter&)>& produce) {
     const TargetState state = Inspect(target, nullptr);
-    // Each piece's writeback starts as soon as it is written, so the disk works while the rest
-    // is made and the commit's syncfs finds little left to write. Only advice: where the call
-    // is refused, the syncfs writes the piece.
     const auto write = [&](int fd) {
-        off_t offset = 0;
-        produce([&](std::string_view bytes) {
-            WriteAll(fd, bytes, target);
-            ::sync_file_range(fd, offset, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
-            offset += static_cast<off_t>(bytes.size());
-        });
+        produce([&](std::string_view bytes) { WriteAll(fd, bytes, target); });
     };
     files_.push_back({.target = target,
                       .temporary = WriteTemporary(target, write),
