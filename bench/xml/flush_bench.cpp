@@ -178,4 +178,11 @@ BENCHMARK(BM_SyncfsOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartEachSyncfsOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StagedFiles)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StagedFilesReplacing)->Unit(benchmark::kMillisecond)->Iterations(10)->DenseRange(0, 2);
-BENCHMARK(BM_RenameOverExisting)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16);
+BENCHMARK(BM_RenameOverExisting)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16);

@@ -118,8 +118,7 @@ Temporary CreateTemporary(const std::string& target) {
     char suffix[StagedFiles::kTemporarySuffixBytes + 1];
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-%08x.tmp", ProcessId(),
-                      NextRandom());
+        std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-%08x.tmp", ProcessId(), NextRandom());
         std::string path = target + suffix;
         // O_EXCL: create the file only if no file of that name exists.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -157,9 +156,9 @@ bool HoldsBytes(int fd, std::string_view bytes) {
         const ssize_t read = ::pread(fd, held.data(), std::min(held.size(), bytes.size() - offset),
                                      static_cast<off_t>(offset));
         if (read < 0 && errno == EINTR) continue;
-        if (read <= 0 || bytes.compare(offset, static_cast<std::size_t>(read),
-                                       std::string_view(held.data(),
-                                                        static_cast<std::size_t>(read))) != 0) {
+        if (read <= 0 ||
+            bytes.compare(offset, static_cast<std::size_t>(read),
+                          std::string_view(held.data(), static_cast<std::size_t>(read))) != 0) {
             return false;
         }
         offset += static_cast<std::size_t>(read);
@@ -311,11 +310,11 @@ void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
         files_.push_back({.target = target, .temporary = {}, .replaces = false, .kept = true});
         return;
     }
-    files_.push_back({.target = target,
-                      .temporary =
-                          WriteTemporary(target, [&](int fd) { WriteAll(fd, bytes, target); }),
-                      .replaces = state == TargetState::tsOther,
-                      .kept = false});
+    files_.push_back(
+        {.target = target,
+         .temporary = WriteTemporary(target, [&](int fd) { WriteAll(fd, bytes, target); }),
+         .replaces = state == TargetState::tsOther,
+         .kept = false});
 }
 
 void StagedFiles::StageStream(const std::string& target,
@@ -334,8 +333,9 @@ StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
                                               const std::string_view* bytes) {
     const std::size_t slash = target.find_last_of('/');
     const Folder& folder = EnterFolder(FolderOf(target));
-    const std::string_view name =
-        slash == std::string::npos ? std::string_view(target) : std::string_view(target).substr(slash + 1);
+    const std::string_view name = slash == std::string::npos
+                                      ? std::string_view(target)
+                                      : std::string_view(target).substr(slash + 1);
     if (folder.listed && !folder.names.contains(std::string(name))) return TargetState::tsAbsent;
     return InspectTarget(target, bytes);
 }

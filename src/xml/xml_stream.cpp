@@ -207,7 +207,8 @@ void XmlStream::Finish() {
 
 void XmlStream::AppendEscapedText(std::string_view text, bool inAttribute) {
     try {
-        AppendEscaped(buffer_, text, inAttribute ? EscapeContext::ecAttribute : EscapeContext::ecText);
+        AppendEscaped(buffer_, text,
+                      inAttribute ? EscapeContext::ecAttribute : EscapeContext::ecText);
     } catch (const Error& error) {
         if (fileName_.empty()) throw;
         throw FileError(fileName_, error.what());
