@@ -9,11 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -205,54 +202,9 @@ private:
     int fd_;
 };
 
-// The syncfs calls of the conversions of one process that run at the same time, shared: a
-// conversion whose files are written waits for the next syncfs of their file system to start
-// and end, or starts it itself when none runs. One call then makes the files of every
-// conversion that was waiting durable, instead of one call per conversion, each of which would
-// write the others' files too and wait for the disk in turn.
-class SharedSyncfs {
-public:
-    // 0, or the error of the syncfs that covered the files written before the call.
-    int Flush(int folderFd, dev_t device) {
-        std::unique_lock lock(mutex_);
-        Device& state = devices_[device];
-        const std::uint64_t ticket = ++state.requested;
-        while (state.done < ticket) {
-            if (state.running) {
-                ended_.wait(lock);
-                continue;
-            }
-            state.running = true;
-            const std::uint64_t covered = state.requested;
-            lock.unlock();
-            const int error = ::syncfs(folderFd) == 0 ? 0 : errno;
-            lock.lock();
-            state.running = false;
-            state.done = covered;
-            state.error = error;
-            ended_.notify_all();
-        }
-        // A later call may have ended since; its error is as good a report as the first.
-        return state.error;
-    }
-
-private:
-    struct Device {
-        std::uint64_t requested = 0;  // tickets handed out
-        std::uint64_t done = 0;       // tickets covered by an ended call
-        bool running = false;
-        int error = 0;  // of the last ended call
-    };
-
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    std::map<dev_t, Device> devices_;
-};
-
 // One syncfs per file system writes every staged file's data and metadata at once; on the
 // Housing Code's file set it costs about half of an fsync or fdatasync per file (bench/xml).
 void FlushFileSystems(const std::vector<std::string>& folders) {
-    static SharedSyncfs shared;
     std::set<dev_t> flushed;
     for (const std::string& folder : folders) {
         const FolderHandle handle(folder);
@@ -261,8 +213,8 @@ void FlushFileSystems(const std::vector<std::string>& folders) {
             throw FileError(folder, "cannot flush the folder: " + ErrnoText());
         }
         if (!flushed.insert(status.st_dev).second) continue;
-        if (const int error = shared.Flush(handle.Fd(), status.st_dev); error != 0) {
-            throw FileError(folder, "cannot flush the files to disk: " + ErrnoText(error));
+        if (::syncfs(handle.Fd()) != 0) {
+            throw FileError(folder, "cannot flush the files to disk: " + ErrnoText());
         }
     }
 }
