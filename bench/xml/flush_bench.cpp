@@ -1,14 +1,22 @@
 // What making one conversion's outputs durable costs, by the way the staged files are flushed.
 // The file set is shaped like the Housing Code's outputs: a 4 MB FB2 file, a 300 KB contents
 // file and 275 section files of 6 KB. Each run writes every file under a temporary name, flushes
-// in the way measured, renames every file into place and flushes the folder once.
+// in the way measured, renames every file into place and flushes the folder once; from the
+// second run on, every rename replaces the file of the run before.
+//
+// The BM_Replace cases measure putting the set in place over an earlier one (a re-conversion)
+// against putting it into an empty folder: on a file system that discards a removed file's
+// blocks at once (ext4 without a journal, mounted with "discard"), every replaced file costs a
+// wait for the disk in the rename that removes it.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "xml/staged_files.h"
@@ -100,6 +108,67 @@ void BM_StagedFiles(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+// Argument 0: into an empty folder; 1: over the files of the run before, with other bytes; 2:
+// over the files of the run before, with the same bytes (kept as they are).
+void BM_StagedFilesReplacing(benchmark::State& state) {
+    std::vector<PlannedFile> files = HousingCodeShape();
+    const fs::path folder = BenchFolder();
+    const auto stage = [&] {
+        cardinex::xml::StagedFiles outputs;
+        for (const PlannedFile& file : files)
+            outputs.Stage((folder / file.name).string(), file.bytes);
+        outputs.Commit();
+    };
+    stage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (state.range(0) == 0) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        if (state.range(0) == 1) {
+            for (PlannedFile& file : files) file.bytes[0] = file.bytes[0] == 'x' ? 'y' : 'x';
+        }
+        state.ResumeTiming();
+        stage();
+    }
+    fs::remove_all(folder);
+}
+
+// The renames alone, each over an existing file of the shape, shared out among so many threads.
+void BM_RenameOverExisting(benchmark::State& state) {
+    const std::vector<PlannedFile> files = HousingCodeShape();
+    const fs::path folder = BenchFolder();
+    const auto writeAll = [&](const char* suffix) {
+        for (const PlannedFile& file : files) {
+            const int fd = ::open((folder / (file.name + suffix)).c_str(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            CheckedWrite(fd, file.bytes);
+            ::close(fd);
+        }
+        const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::syncfs(folderFd);
+        ::close(folderFd);
+    };
+    writeAll("");
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeAll(".tmp");
+        state.ResumeTiming();
+        std::atomic<std::size_t> next = 0;
+        const auto rename = [&] {
+            for (std::size_t i = next++; i < files.size(); i = next++) {
+                const std::string target = (folder / files[i].name).string();
+                ::rename((target + ".tmp").c_str(), target.c_str());
+            }
+        };
+        std::vector<std::jthread> threads;
+        for (int i = 1; i < state.range(0); ++i) threads.emplace_back(rename);
+        rename();
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace
 
 BENCHMARK(BM_NoFlush)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -108,3 +177,12 @@ BENCHMARK(BM_FdatasyncEachFile)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SyncfsOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartEachSyncfsOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StagedFiles)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StagedFilesReplacing)->Unit(benchmark::kMillisecond)->Iterations(10)->DenseRange(0, 2);
+BENCHMARK(BM_RenameOverExisting)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16);

@@ -7,22 +7,21 @@
 #include "core/error.h"
 #include "core/progress.h"
 #include "core/section_id.h"
-#include "xml/tree.h"
-#include "xml/xml_writer.h"
 
 namespace cardinex::annotara {
 
 void WriteContents(const LawContent& content, StatusSink& sink, const std::string& folder,
                    xml::StagedFiles& outputs) {
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("parts");
-    xml::AppendAttribute(root, "id", content.LawNumber);
-    xml::AppendTextElement(root, "caption", content.LawTitle);
+    const std::string path = PathInFolder(folder, kContentsFileName);
+    xml::XmlStream stream(xml::OutputEncoding::oeWindows1251, path);
+    stream.StartElement("parts");
+    stream.Attribute("id", content.LawNumber);
+    stream.TextElement("caption", content.LawTitle);
 
-    // parents[L] receives the entries of level L: the root, then the most recent entry of each
-    // level above. Cutting it back at every entry keeps a stale entry of an earlier branch from
-    // ever receiving one.
-    std::vector<pugi::xml_node> parents{root};
+    // An entry of level L goes into the most recent open entry of level L - 1 (the root for
+    // level 0): the entries of level L and deeper are closed first, so a stale entry of an
+    // earlier branch never receives one.
+    std::size_t openEntries = 0;
     SectionIdPath ids(content.LawNumber);
     const std::vector<std::string> sectionFiles = SectionFileNames(content);
     for (std::int32_t i = 1; i < content.ItemCount(); ++i) {
@@ -30,25 +29,27 @@ void WriteContents(const LawContent& content, StatusSink& sink, const std::strin
         const TContentItem& item = content.GetItem(i);
         const std::string id = ids.Next(item);
         const auto level = static_cast<std::size_t>(item.Level);
-        if (level >= parents.size()) {
+        if (level > openEntries) {
             throw Error(HeadingLine(item) + ": nesting level " + std::to_string(item.Level) +
                         " is more than one level deeper than the unit before it");
         }
-        pugi::xml_node entry = parents[level].append_child("section");
-        parents.resize(level + 1);
-        parents.push_back(entry);
-        WriteContentsEntry(entry, item, id, sectionFiles[static_cast<std::size_t>(i)]);
+        for (; openEntries > level; --openEntries) stream.EndElement();
+        stream.StartElement("section");
+        ++openEntries;
+        WriteContentsEntry(stream, item, id, sectionFiles[static_cast<std::size_t>(i)]);
     }
-    xml::SaveDocument(document, PathInFolder(folder, kContentsFileName),
-                      xml::OutputEncoding::oeWindows1251, outputs);
+    for (; openEntries > 0; --openEntries) stream.EndElement();
+    stream.EndElement();
+    stream.Finish();
+    outputs.Stage(path, stream.TakeBytes());
 }
 
-void WriteContentsEntry(pugi::xml_node element, const TContentItem& item, const std::string& id,
+void WriteContentsEntry(xml::XmlStream& stream, const TContentItem& item, const std::string& id,
                         const std::string& sectionFile) {
-    xml::AppendAttribute(element, "id", id);
-    xml::AppendTextElement(element, "caption", HeadingLine(item));
-    AppendRevisionNote(element, item);
-    if (!sectionFile.empty()) xml::AppendTextElement(element, "file", sectionFile);
+    stream.Attribute("id", id);
+    stream.TextElement("caption", HeadingLine(item));
+    WriteRevisionNote(stream, item);
+    if (!sectionFile.empty()) stream.TextElement("file", sectionFile);
 }
 
 }  // namespace cardinex::annotara

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <pugixml.hpp>
 #include <string>
 
 #include "core/law_content.h"
 #include "core/status_sink.h"
 #include "xml/staged_files.h"
+#include "xml/xml_stream.h"
 
 namespace cardinex::annotara {
 
@@ -17,10 +17,10 @@ namespace cardinex::annotara {
 void WriteContents(const LawContent& content, StatusSink& sink, const std::string& folder,
                    xml::StagedFiles& outputs);
 
-// Fills a "section" entry just appended: its "id", "caption" (the heading line), "version"
-// (the revision note, when there is one) and "file" (the unit's section file, "" when it has
-// none), in this order.
-void WriteContentsEntry(pugi::xml_node element, const TContentItem& item, const std::string& id,
+// Fills a "section" entry just started: its "id", "caption" (the heading line), "version"
+// (the revision note, when there is one) and "file" (the unit's section file, when it has one),
+// in this order.
+void WriteContentsEntry(xml::XmlStream& stream, const TContentItem& item, const std::string& id,
                         const std::string& sectionFile);
 
 }  // namespace cardinex::annotara

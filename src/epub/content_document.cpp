@@ -5,27 +5,28 @@
 #include "core/book_title.h"
 #include "core/progress.h"
 #include "epub/xhtml_page.h"
-#include "xml/tree.h"
-#include "xml/xml_writer.h"
+#include "xml/xml_stream.h"
 
 namespace cardinex::epub {
 namespace {
 
 constexpr int kDeepestHeading = 6;
 
-pugi::xml_node AppendParagraph(pugi::xml_node parent, const std::string& line,
-                               const char* className) {
-    pugi::xml_node paragraph =
-        line.empty() ? parent.append_child("p") : xml::AppendTextElement(parent, "p", line);
-    if (line.empty()) className = "empty-line";
-    if (className) paragraph.append_attribute("class").set_value(className);
-    return paragraph;
+void WriteParagraph(xml::XmlStream& page, const std::string& line, const char* className) {
+    page.StartElement("p");
+    if (line.empty()) {
+        page.Attribute("class", "empty-line");
+    } else {
+        if (className) page.Attribute("class", className);
+        page.Text(line);
+    }
+    page.EndElement();
 }
 
 class UnitWriter {
 public:
-    UnitWriter(pugi::xml_node body, std::int32_t itemCount, StatusSink& sink)
-        : body_(body), itemCount_(itemCount), sink_(sink) {}
+    UnitWriter(xml::XmlStream& page, std::int32_t itemCount, StatusSink& sink)
+        : page_(page), itemCount_(itemCount), sink_(sink) {}
 
     void Write(const UnitNode& unit, bool withChildren) {
         const TContentItem& item = *unit.Item;
@@ -34,25 +35,25 @@ public:
         sink_.ShowSubStatus(heading);
 
         const int rank = std::clamp(item.Level + 1, 1, kDeepestHeading);
-        const std::string tag = "h" + std::to_string(rank);
-        pugi::xml_node headingElement = xml::AppendTextElement(body_, tag.c_str(), heading);
-        xml::AppendAttribute(headingElement, "id", unit.Id);
+        page_.StartElement("h" + std::to_string(rank));
+        page_.Attribute("id", unit.Id);
         if (item.Level + 1 > kDeepestHeading) {
-            const std::string className = "level-" + std::to_string(item.Level);
-            headingElement.append_attribute("class").set_value(className.c_str());
+            page_.Attribute("class", "level-" + std::to_string(item.Level));
         }
+        page_.Text(heading);
+        page_.EndElement();
         if (!item.RevisionNote.empty()) {
-            AppendParagraph(body_, item.RevisionNote, "revision-note");
+            WriteParagraph(page_, item.RevisionNote, "revision-note");
         }
         for (const std::string& line : item.Lines) {
-            AppendParagraph(body_, line, IsRevisionNote(line) ? "revision-note" : nullptr);
+            WriteParagraph(page_, line, IsRevisionNote(line) ? "revision-note" : nullptr);
         }
         if (!withChildren) return;
         for (const UnitNode& child : unit.Children) Write(child, true);
     }
 
 private:
-    pugi::xml_node body_;
+    xml::XmlStream& page_;
     std::int32_t itemCount_;
     StatusSink& sink_;
 };
@@ -61,22 +62,27 @@ private:
 
 std::string TitlePageXhtml(const LawContent& content) {
     const TContentItem& titleItem = content.GetItem(0);
-    pugi::xml_document document;
-    pugi::xml_node section = StartXhtmlPage(document, BookTitle(content)).append_child("section");
-    section.append_attribute("epub:type").set_value("titlepage");
-    section.append_attribute("class").set_value("title-page");
-    for (const std::string& line : titleItem.Lines) AppendParagraph(section, line, nullptr);
-    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
+    xml::XmlStream page(xml::OutputEncoding::oeUtf8, "");
+    StartXhtmlPage(page, BookTitle(content));
+    page.StartElement("section");
+    page.Attribute("epub:type", "titlepage");
+    page.Attribute("class", "title-page");
+    for (const std::string& line : titleItem.Lines) WriteParagraph(page, line, nullptr);
+    page.EndElement();
+    FinishXhtmlPage(page);
+    return page.TakeBytes();
 }
 
 std::string ContentDocumentXhtml(const ContentDocument& contentDocument, std::int32_t itemCount,
                                  StatusSink& sink) {
-    pugi::xml_document document;
-    UnitWriter writer(StartXhtmlPage(document, contentDocument.Title), itemCount, sink);
+    xml::XmlStream page(xml::OutputEncoding::oeUtf8, "");
+    StartXhtmlPage(page, contentDocument.Title);
+    UnitWriter writer(page, itemCount, sink);
     for (const DocumentPart& part : contentDocument.Parts) {
         writer.Write(*part.Unit, part.WithChildren);
     }
-    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
+    FinishXhtmlPage(page);
+    return page.TakeBytes();
 }
 
 }  // namespace cardinex::epub

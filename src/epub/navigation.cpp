@@ -6,6 +6,7 @@
 #include "epub/content_document.h"
 #include "epub/xhtml_page.h"
 #include "xml/tree.h"
+#include "xml/xml_stream.h"
 #include "xml/xml_writer.h"
 
 namespace cardinex::epub {
@@ -22,18 +23,24 @@ std::string Link(const UnitNode& unit, const BookLayout& layout) {
     return layout.FileOfUnit.at(&unit) + "#" + unit.Id;
 }
 
-void AppendNavItem(pugi::xml_node list, const std::string& label, const std::string& href) {
-    pugi::xml_node anchor = xml::AppendTextElement(list.append_child("li"), "a", label);
-    xml::AppendAttribute(anchor, "href", href);
+void WriteNavItemStart(xml::XmlStream& page, const std::string& label, const std::string& href) {
+    page.StartElement("li");
+    page.StartElement("a");
+    page.Attribute("href", href);
+    page.Text(label);
+    page.EndElement();
 }
 
-void AppendNavUnits(pugi::xml_node list, const std::vector<UnitNode>& units,
-                    const BookLayout& layout) {
+void WriteNavUnits(xml::XmlStream& page, const std::vector<UnitNode>& units,
+                   const BookLayout& layout) {
     for (const UnitNode& unit : units) {
-        AppendNavItem(list, HeadingLine(*unit.Item), Link(unit, layout));
+        WriteNavItemStart(page, HeadingLine(*unit.Item), Link(unit, layout));
         if (!unit.Children.empty()) {
-            AppendNavUnits(list.last_child().append_child("ol"), unit.Children, layout);
+            page.StartElement("ol");
+            WriteNavUnits(page, unit.Children, layout);
+            page.EndElement();
         }
+        page.EndElement();
     }
 }
 
@@ -76,15 +83,20 @@ void AppendMeta(pugi::xml_node head, const char* name, const std::string& value)
 
 std::string NavigationXhtml(const LawContent& content, const std::vector<UnitNode>& units,
                             const BookLayout& layout) {
-    pugi::xml_document document;
-    pugi::xml_node nav = StartXhtmlPage(document, kContentsHeading).append_child("nav");
-    nav.append_attribute("epub:type").set_value("toc");
-    nav.append_attribute("id").set_value("toc");
-    xml::AppendTextElement(nav, "h1", kContentsHeading);
-    pugi::xml_node list = nav.append_child("ol");
-    AppendNavItem(list, TitlePageLabel(content), kTitlePageFile);
-    AppendNavUnits(list, units, layout);
-    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
+    xml::XmlStream page(xml::OutputEncoding::oeUtf8, "");
+    StartXhtmlPage(page, kContentsHeading);
+    page.StartElement("nav");
+    page.Attribute("epub:type", "toc");
+    page.Attribute("id", "toc");
+    page.TextElement("h1", kContentsHeading);
+    page.StartElement("ol");
+    WriteNavItemStart(page, TitlePageLabel(content), kTitlePageFile);
+    page.EndElement();
+    WriteNavUnits(page, units, layout);
+    page.EndElement();
+    page.EndElement();
+    FinishXhtmlPage(page);
+    return page.TakeBytes();
 }
 
 std::string NcxDocument(const LawContent& content, const std::vector<UnitNode>& units,

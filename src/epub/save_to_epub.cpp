@@ -48,13 +48,15 @@ void SaveToEpub(const LawContent& content, StatusSink& sink, const std::string& 
                          ContentDocumentXhtml(document, content.ItemCount(), sink)});
     }
 
-    std::string container;
-    try {
-        container = ZipContainer(files, conversionTime);
-    } catch (const Error& error) {
-        throw FileError(fileName, error.what());
-    }
-    outputs.Stage(fileName, container);
+    outputs.StageStream(fileName, [&](const xml::StagedFiles::ByteWriter& write) {
+        try {
+            WriteZipContainer(files, conversionTime, write);
+        } catch (const FileError&) {
+            throw;
+        } catch (const Error& error) {
+            throw FileError(fileName, error.what());
+        }
+    });
     sink.ShowProgress(100);
 }
 

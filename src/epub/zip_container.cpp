@@ -49,25 +49,27 @@ void AddStoredFile(zip_t* archive, const std::string& path, std::string_view byt
     }
 }
 
-// The archive that zip_close wrote into the buffer source.
-std::string ReadAll(zip_source_t* buffer) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(buffer, &stat) < 0 || zip_source_open(buffer) < 0) {
-        Fail("reading the archive", zip_source_error(buffer));
+// Hands on the archive that zip_close wrote into the buffer source, in pieces.
+void PassOn(zip_source_t* buffer, const ContainerWriter& write) {
+    if (zip_source_open(buffer) < 0) Fail("reading the archive", zip_source_error(buffer));
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+    for (;;) {
+        const zip_int64_t read = zip_source_read(buffer, piece.get(), kPiece);
+        if (read < 0) {
+            zip_source_close(buffer);
+            Fail("reading the archive", zip_source_error(buffer));
+        }
+        if (read == 0) break;
+        write(std::string_view(piece.get(), static_cast<std::size_t>(read)));
     }
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
     zip_source_close(buffer);
-    if (read != static_cast<zip_int64_t>(bytes.size())) {
-        Fail("reading the archive", zip_source_error(buffer));
-    }
-    return bytes;
 }
 
 }  // namespace
 
-std::string ZipContainer(const std::vector<ContainerFile>& files, ConversionTime time) {
+void WriteZipContainer(const std::vector<ContainerFile>& files, ConversionTime time,
+                       const ContainerWriter& write) {
     zip_error_t error;
     zip_error_init(&error);
     OwnedSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
@@ -86,7 +88,7 @@ std::string ZipContainer(const std::vector<ContainerFile>& files, ConversionTime
         AddStoredFile(archive.get(), file.Path, file.Bytes, time);
     if (zip_close(archive.get()) < 0) Fail("writing the archive", archive.get());
     archive.release();  // zip_close freed it
-    return ReadAll(buffer.get());
+    PassOn(buffer.get(), write);
 }
 
 }  // namespace cardinex::epub

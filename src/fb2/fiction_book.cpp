@@ -14,6 +14,10 @@ constexpr std::size_t kMaxCoverBytes = std::size_t{50} << 20;
 
 }  // namespace
 
+std::string ClassicCoverData(const std::string& pictureFileName) {
+    return EncodeBase64Unpadded(ReadFileBytes(pictureFileName, kMaxCoverBytes));
+}
+
 TFictionBook::TFictionBook(std::string fileName)
     : fileName_(std::move(fileName)), root_(document_.append_child("FictionBook")) {
     // The default namespace is declared by a plain attribute: every element below the root is
@@ -27,16 +31,15 @@ TFictionBook::TFictionBook(std::string fileName)
 TFictionBook::~TFictionBook() = default;
 
 void TFictionBook::AddCover(const std::string& pictureFileName) {
-    const std::string coverData =
-        EncodeBase64Unpadded(ReadFileBytes(pictureFileName, kMaxCoverBytes));
+    const std::string coverData = ClassicCoverData(pictureFileName);
 
     pugi::xml_node image =
         Description().title_info().Node().append_child("coverpage").append_child("image");
-    image.append_attribute("l:href").set_value("#cover.jpg");
+    image.append_attribute("l:href").set_value((std::string("#") + kClassicCoverId).c_str());
 
     pugi::xml_node binary = xml::AppendTextElement(root_, "binary", coverData);
-    binary.append_attribute("content-type").set_value("image/jpeg");
-    binary.append_attribute("id").set_value("cover.jpg");
+    binary.append_attribute("content-type").set_value(kClassicCoverType);
+    binary.append_attribute("id").set_value(kClassicCoverId);
 }
 
 void TFictionBook::Save(xml::StagedFiles& outputs) const {

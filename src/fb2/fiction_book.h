@@ -13,6 +13,13 @@ namespace cardinex::fb2 {
 inline constexpr const char* kXLinkNamespace = "http://www.w3.org/1999/xlink";
 inline constexpr const char* kFictionBookNamespace = "http://www.gribuser.ru/xml/fictionbook/2.0";
 
+// The cover of a classic FB2 file: the picture file unchanged as unpadded base64, in a "binary"
+// of this id, declared as a JPEG picture whatever it is. A file that cannot be read, that is
+// not a regular file or that is larger than 50 MB raises a FileError naming it.
+inline constexpr const char* kClassicCoverId = "cover.jpg";
+inline constexpr const char* kClassicCoverType = "image/jpeg";
+std::string ClassicCoverData(const std::string& pictureFileName);
+
 // One FB2 file in the making: the root "FictionBook" (declaring "xmlns:l", the XLink namespace,
 // then "xmlns", the FictionBook 2.0 namespace) with "description" and "body", the description
 // model, the top-level sections and at most one cover. Nothing reaches the disk before Save.
@@ -28,11 +35,9 @@ public:
     TSectionCollection& Body() { return *body_; }
     const pugi::xml_document& XMLDocument() const { return document_; }
 
-    // Embeds the file unchanged, declared as a JPEG picture: a "coverpage" with an "image"
-    // (l:href "#cover.jpg") at the end of the title-info, and a "binary" holding the file's
-    // unpadded base64 as the root's last child. A file that cannot be read, that is not a
-    // regular file or that is larger than 50 MB raises a FileError naming it before anything is
-    // appended.
+    // Embeds the cover (ClassicCoverData): a "coverpage" with an "image" (l:href "#cover.jpg")
+    // at the end of the title-info, and the "binary" as the root's last child. A picture that
+    // cannot be read raises its FileError before anything is appended.
     void AddCover(const std::string& pictureFileName);
 
     // Stages the document, in UTF-8, as the file name given at creation among the outputs; their

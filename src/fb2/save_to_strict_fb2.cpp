@@ -1,7 +1,6 @@
 #include "fb2/save_to_strict_fb2.h"
 
 #include <optional>
-#include <pugixml.hpp>
 #include <vector>
 
 #include "core/book_title.h"
@@ -12,96 +11,126 @@
 #include "core/unit_tree.h"
 #include "fb2/base64.h"
 #include "fb2/fiction_book.h"
-#include "xml/tree.h"
-#include "xml/xml_writer.h"
+#include "xml/xml_stream.h"
 
 namespace cardinex::fb2 {
 namespace {
 
-void AppendAuthor(pugi::xml_node parent, const char* first, const char* last) {
-    pugi::xml_node author = parent.append_child("author");
-    xml::AppendTextElement(author, "first-name", first);
-    xml::AppendTextElement(author, "last-name", last);
+// The file is written as a stream, element by element, like the classic one.
+
+void WriteAuthor(xml::XmlStream& stream, const char* first, const char* last) {
+    stream.StartElement("author");
+    stream.TextElement("first-name", first);
+    stream.TextElement("last-name", last);
+    stream.EndElement();
 }
 
 // Each line a "p", an empty one an "empty-line", as the classic file writes them.
-void AppendLines(pugi::xml_node parent, const std::vector<std::string>& lines) {
+void WriteLines(xml::XmlStream& stream, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         if (line.empty()) {
-            parent.append_child("empty-line");
+            stream.EmptyElement("empty-line");
         } else {
-            xml::AppendTextElement(parent, "p", line);
+            stream.TextElement("p", line);
         }
     }
 }
 
-void AppendDescription(pugi::xml_node root, const LawContent& content,
-                       const std::optional<CoverPicture>& cover, ConversionTime time) {
-    pugi::xml_node description = root.append_child("description");
+void WriteDescription(xml::XmlStream& stream, const LawContent& content,
+                      const std::optional<CoverPicture>& cover, ConversionTime time) {
+    stream.StartElement("description");
 
-    pugi::xml_node titleInfo = description.append_child("title-info");
-    xml::AppendTextElement(titleInfo, "genre", "sci_juris");
-    AppendAuthor(titleInfo, "РФ", "Законы");
-    xml::AppendTextElement(titleInfo, "book-title", BookTitle(content));
+    stream.StartElement("title-info");
+    stream.TextElement("genre", "sci_juris");
+    WriteAuthor(stream, "РФ", "Законы");
+    stream.TextElement("book-title", BookTitle(content));
     if (cover) {
-        pugi::xml_node image = titleInfo.append_child("coverpage").append_child("image");
-        xml::AppendAttribute(image, "l:href", "#cover." + cover->Extension);
+        stream.StartElement("coverpage");
+        stream.StartElement("image");
+        stream.Attribute("l:href", "#cover." + cover->Extension);
+        stream.EndElement();
+        stream.EndElement();
     }
-    xml::AppendTextElement(titleInfo, "lang", "ru");
-    xml::AppendTextElement(titleInfo, "src-lang", "ru");
+    stream.TextElement("lang", "ru");
+    stream.TextElement("src-lang", "ru");
+    stream.EndElement();
 
     // The schema wants a first and a last name or a nickname; the maker is known by address.
-    pugi::xml_node documentInfo = description.append_child("document-info");
-    pugi::xml_node author = documentInfo.append_child("author");
-    xml::AppendTextElement(author, "nickname", kMakerWebAddress);
-    xml::AppendTextElement(author, "email", kMakerEmail);
-    xml::AppendTextElement(documentInfo, "program-used", "Cardinex");
+    stream.StartElement("document-info");
+    stream.StartElement("author");
+    stream.TextElement("nickname", kMakerWebAddress);
+    stream.TextElement("email", kMakerEmail);
+    stream.EndElement();
+    stream.TextElement("program-used", "Cardinex");
     const std::string date = IsoDate(time);
-    xml::AppendAttribute(xml::AppendTextElement(documentInfo, "date", date), "value", date);
-    xml::AppendTextElement(documentInfo, "id", kIdPrefix + content.LawNumber);
-    xml::AppendTextElement(documentInfo, "version", "1.0");
+    stream.StartElement("date");
+    stream.Attribute("value", date);
+    stream.Text(date);
+    stream.EndElement();
+    stream.TextElement("id", kIdPrefix + content.LawNumber);
+    stream.TextElement("version", "1.0");
+    stream.EndElement();
+
+    stream.EndElement();
 }
 
 class SectionWriter {
 public:
-    SectionWriter(StatusSink& sink, std::int32_t itemCount) : sink_(sink), itemCount_(itemCount) {}
+    SectionWriter(xml::XmlStream& stream, StatusSink& sink, std::int32_t itemCount)
+        : stream_(stream), sink_(sink), itemCount_(itemCount) {}
 
-    void Append(pugi::xml_node parent, const UnitNode& unit) {
+    void Write(const UnitNode& unit) {
         const TContentItem& item = *unit.Item;
         sink_.ShowProgress(ProgressPercent(unit.Index, itemCount_));
-        pugi::xml_node section = parent.append_child("section");
-        xml::AppendAttribute(section, "id", unit.Id);
+        stream_.StartElement("section");
+        stream_.Attribute("id", unit.Id);
 
         const std::string heading = HeadingLine(item);
         sink_.ShowSubStatus(heading);
-        pugi::xml_node title = section.append_child("title");
-        xml::AppendTextElement(title, "p", heading);
+        stream_.StartElement("title");
+        stream_.TextElement("p", heading);
         if (!item.RevisionNote.empty()) {
-            xml::AppendTextElement(title.append_child("p"), "emphasis", item.RevisionNote);
+            stream_.StartElement("p");
+            stream_.TextElement("emphasis", item.RevisionNote);
+            stream_.EndElement();
         }
+        stream_.EndElement();
 
         if (unit.Children.empty()) {
-            AppendLines(section, item.Lines);
-            if (item.Lines.empty()) section.append_child("empty-line");
-            return;
+            WriteLines(stream_, item.Lines);
+            if (item.Lines.empty()) stream_.EmptyElement("empty-line");
+        } else {
+            if (!item.Lines.empty()) {
+                stream_.StartElement("annotation");
+                WriteLines(stream_, item.Lines);
+                stream_.EndElement();
+            }
+            for (const UnitNode& child : unit.Children) Write(child);
         }
-        if (!item.Lines.empty()) AppendLines(section.append_child("annotation"), item.Lines);
-        for (const UnitNode& child : unit.Children) Append(section, child);
+        stream_.EndElement();
     }
 
 private:
+    xml::XmlStream& stream_;
     StatusSink& sink_;
     std::int32_t itemCount_;
 };
 
-void AppendBody(pugi::xml_node root, const LawContent& content, const std::vector<UnitNode>& units,
-                StatusSink& sink) {
-    pugi::xml_node body = root.append_child("body");
-    AppendLines(body.append_child("title"), content.GetItem(0).Lines);
+void WriteBody(xml::XmlStream& stream, const LawContent& content,
+               const std::vector<UnitNode>& units, StatusSink& sink) {
+    stream.StartElement("body");
+    stream.StartElement("title");
+    WriteLines(stream, content.GetItem(0).Lines);
+    stream.EndElement();
     // The schema wants at least one section in the body.
-    if (units.empty()) body.append_child("section").append_child("empty-line");
-    SectionWriter writer(sink, content.ItemCount());
-    for (const UnitNode& unit : units) writer.Append(body, unit);
+    if (units.empty()) {
+        stream.StartElement("section");
+        stream.EmptyElement("empty-line");
+        stream.EndElement();
+    }
+    SectionWriter writer(stream, sink, content.ItemCount());
+    for (const UnitNode& unit : units) writer.Write(unit);
+    stream.EndElement();
 }
 
 }  // namespace
@@ -115,18 +144,23 @@ void SaveToStrictFB2(const LawContent& content, StatusSink& sink, const std::str
     std::optional<CoverPicture> cover;
     if (IsExistingFile(coverFileName)) cover = ReadCoverPicture(coverFileName);
 
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("FictionBook");
-    root.append_attribute("xmlns:l").set_value(kXLinkNamespace);
-    root.append_attribute("xmlns").set_value(kFictionBookNamespace);
-    AppendDescription(root, content, cover, conversionTime);
-    AppendBody(root, content, units, sink);
-    if (cover) {
-        pugi::xml_node binary = xml::AppendTextElement(root, "binary", EncodeBase64(cover->Bytes));
-        binary.append_attribute("content-type").set_value(cover->MediaType.c_str());
-        xml::AppendAttribute(binary, "id", "cover." + cover->Extension);
-    }
-    xml::SaveDocument(document, fileName, xml::OutputEncoding::oeUtf8, outputs);
+    outputs.StageStream(fileName, [&](const xml::StagedFiles::ByteWriter& write) {
+        xml::XmlStream stream(xml::OutputEncoding::oeUtf8, fileName, write);
+        stream.StartElement("FictionBook");
+        stream.Attribute("xmlns:l", kXLinkNamespace);
+        stream.Attribute("xmlns", kFictionBookNamespace);
+        WriteDescription(stream, content, cover, conversionTime);
+        WriteBody(stream, content, units, sink);
+        if (cover) {
+            stream.StartElement("binary");
+            stream.Attribute("content-type", cover->MediaType);
+            stream.Attribute("id", "cover." + cover->Extension);
+            stream.Text(EncodeBase64(cover->Bytes));
+            stream.EndElement();
+        }
+        stream.EndElement();
+        stream.Finish();
+    });
     sink.ShowProgress(100);
 }
 

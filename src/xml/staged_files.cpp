@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "core/error.h"
 
@@ -29,6 +33,12 @@ std::string ErrnoText(int error = errno) { return std::generic_category().messag
 unsigned NextRandom() {
     thread_local std::minstd_rand generator(std::random_device{}());
     return static_cast<unsigned>(generator());
+}
+
+// The process's id, asked for once: it is part of every temporary's name.
+unsigned ProcessId() {
+    static const auto pid = static_cast<unsigned>(::getpid());
+    return pid;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -60,18 +70,24 @@ std::optional<pid_t> TemporaryWriter(std::string_view name) {
 // A process of another id that no longer exists cannot finish its temporaries. Those of this
 // process belong to a conversion still under way (a failed one has removed its own).
 bool IsAbandoned(pid_t writer) {
-    return writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+    return static_cast<unsigned>(writer) != ProcessId() && ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 
+// Removes the abandoned temporaries of the folder and collects the names of the other entries.
 // Best effort: a folder that cannot be read is reported by the file that is written into it.
-void RemoveAbandonedTemporaries(const std::string& folder) {
+bool ListFolder(const std::string& folder, std::unordered_set<std::string>& names) {
     DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr) return;
+    if (directory == nullptr) return false;
     while (const dirent* entry = ::readdir(directory)) {
         const std::optional<pid_t> writer = TemporaryWriter(entry->d_name);
-        if (writer && IsAbandoned(*writer)) ::unlinkat(::dirfd(directory), entry->d_name, 0);
+        if (writer && IsAbandoned(*writer)) {
+            ::unlinkat(::dirfd(directory), entry->d_name, 0);
+        } else {
+            names.emplace(entry->d_name);
+        }
     }
     ::closedir(directory);
+    return true;
 }
 
 void WriteAll(int fd, std::string_view bytes, const std::string& target) {
@@ -86,35 +102,88 @@ void WriteAll(int fd, std::string_view bytes, const std::string& target) {
     }
 }
 
-// Creates a file of a name no other file has beside the target, writes the bytes and closes
-// it; returns its path. Plain system calls: a stream would add a status query and a copy per
-// file, which tells when a law has hundreds of small section files.
-std::string WriteTemporary(const std::string& target, std::string_view bytes) {
+// A temporary beside the target, open for writing.
+struct Temporary {
+    std::string path;
+    int fd;
+};
+
+// Creates a file of a name no other file has beside the target. Plain system calls: a stream
+// would add a status query and a copy per file, which tells when a law has hundreds of small
+// section files.
+Temporary CreateTemporary(const std::string& target) {
     char suffix[StagedFiles::kTemporarySuffixBytes + 1];
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-%08x.tmp",
-                      static_cast<unsigned>(::getpid()), NextRandom());
+        std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-%08x.tmp", ProcessId(), NextRandom());
         std::string path = target + suffix;
         // O_EXCL: create the file only if no file of that name exists.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) throw FileError(target, "cannot create the file: " + ErrnoText());
-        try {
-            WriteAll(fd, bytes, target);
-        } catch (...) {
-            ::close(fd);
-            ::unlink(path.c_str());
-            throw;
-        }
-        if (::close(fd) != 0) {
-            const int error = errno;
-            ::unlink(path.c_str());
-            throw FileError(target, "cannot write the file: " + ErrnoText(error));
-        }
-        return path;
+        return {std::move(path), fd};
     }
     throw FileError(target, "cannot create the file: " + ErrnoText(EEXIST));
+}
+
+// Lets write fill the temporary and closes it; on failure removes it and lets the error travel.
+template <typename Write>
+std::string WriteTemporary(const std::string& target, Write write) {
+    const Temporary temporary = CreateTemporary(target);
+    try {
+        write(temporary.fd);
+    } catch (...) {
+        ::close(temporary.fd);
+        ::unlink(temporary.path.c_str());
+        throw;
+    }
+    if (::close(temporary.fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.path.c_str());
+        throw FileError(target, "cannot write the file: " + ErrnoText(error));
+    }
+    return temporary.path;
+}
+
+// True when the open file holds exactly the bytes.
+bool HoldsBytes(int fd, std::string_view bytes) {
+    std::string held(std::min<std::size_t>(bytes.size(), std::size_t{1} << 16), '\0');
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const ssize_t read = ::pread(fd, held.data(), std::min(held.size(), bytes.size() - offset),
+                                     static_cast<off_t>(offset));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0 ||
+            bytes.compare(offset, static_cast<std::size_t>(read),
+                          std::string_view(held.data(), static_cast<std::size_t>(read))) != 0) {
+            return false;
+        }
+        offset += static_cast<std::size_t>(read);
+    }
+    return true;
+}
+
+// What is at a target before staging: nothing, a regular file of one name that holds the bytes
+// (when they are known), or something else that the rename replaces. A folder, also one reached
+// through a symbolic link, is refused.
+using TargetState = StagedFiles::TargetState;
+
+TargetState InspectTarget(const std::string& target, const std::string_view* bytes) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0) return TargetState::tsAbsent;
+    if (S_ISLNK(status.st_mode) && ::stat(target.c_str(), &status) != 0) {
+        return TargetState::tsOther;
+    }
+    if (S_ISDIR(status.st_mode)) throw FileError(target, "cannot replace the file: it is a folder");
+    if (bytes == nullptr || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+        static_cast<std::size_t>(status.st_size) != bytes->size()) {
+        return TargetState::tsOther;
+    }
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return TargetState::tsOther;
+    const bool same = HoldsBytes(fd, *bytes);
+    ::close(fd);
+    return same ? TargetState::tsSame : TargetState::tsOther;
 }
 
 class FolderHandle {
@@ -150,6 +219,18 @@ void FlushFileSystems(const std::vector<std::string>& folders) {
     }
 }
 
+void RenameOver(const std::string& temporary, const std::string& target) {
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        throw FileError(target, "cannot replace the file: " + ErrnoText());
+    }
+}
+
+// Removing a replaced file's blocks waits for the disk where the file system discards them at
+// once (ext4 without a journal, mounted with "discard"), and the waits of concurrent renames
+// overlap: 277 renames over existing files take about 860 ms in one thread, 150 ms in two, and
+// more again in four or eight (BM_RenameOverExisting of bench/xml/flush_bench.cpp).
+constexpr std::size_t kReplacingThreads = 2;
+
 void FlushFolder(const std::string& folder) {
     const FolderHandle handle(folder);
     if (::fsync(handle.Fd()) != 0) {
@@ -165,30 +246,94 @@ StagedFiles::~StagedFiles() {
     }
 }
 
-void StagedFiles::EnterFolder(const std::string& folder) {
-    if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) return;
-    RemoveAbandonedTemporaries(folder);
-    folders_.push_back(folder);
+const StagedFiles::Folder& StagedFiles::EnterFolder(const std::string& folder) {
+    for (const Folder& entered : folders_) {
+        if (entered.path == folder) return entered;
+    }
+    Folder& entered = folders_.emplace_back();
+    entered.path = folder;
+    entered.listed = ListFolder(folder, entered.names);
+    return entered;
 }
 
 void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
-    EnterFolder(FolderOf(target));
-    struct stat status {};
-    if (::stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        throw FileError(target, "cannot replace the file: it is a folder");
+    const TargetState state = Inspect(target, &bytes);
+    if (state == TargetState::tsSame) {
+        files_.push_back({.target = target, .temporary = {}, .replaces = false, .kept = true});
+        return;
     }
-    files_.push_back({target, WriteTemporary(target, bytes)});
+    files_.push_back(
+        {.target = target,
+         .temporary = WriteTemporary(target, [&](int fd) { WriteAll(fd, bytes, target); }),
+         .replaces = state == TargetState::tsOther,
+         .kept = false});
+}
+
+void StagedFiles::StageStream(const std::string& target,
+                              const std::function<void(const ByteWriter&)>& produce) {
+    const TargetState state = Inspect(target, nullptr);
+    const auto write = [&](int fd) {
+        produce([&](std::string_view bytes) { WriteAll(fd, bytes, target); });
+    };
+    files_.push_back({.target = target,
+                      .temporary = WriteTemporary(target, write),
+                      .replaces = state == TargetState::tsOther,
+                      .kept = false});
+}
+
+StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
+                                              const std::string_view* bytes) {
+    const std::size_t slash = target.find_last_of('/');
+    const Folder& folder = EnterFolder(FolderOf(target));
+    const std::string_view name = slash == std::string::npos
+                                      ? std::string_view(target)
+                                      : std::string_view(target).substr(slash + 1);
+    if (folder.listed && !folder.names.contains(std::string(name))) return TargetState::tsAbsent;
+    return InspectTarget(target, bytes);
 }
 
 void StagedFiles::Commit() {
-    FlushFileSystems(folders_);
+    std::vector<std::string> folders;
+    for (const Folder& folder : folders_) folders.push_back(folder.path);
+    FlushFileSystems(folders);
+    std::vector<StagedFile*> replacing;
     for (StagedFile& file : files_) {
-        if (std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-            throw FileError(file.target, "cannot replace the file: " + ErrnoText());
+        if (file.temporary.empty()) continue;
+        if (file.replaces) {
+            replacing.push_back(&file);
+        } else {
+            RenameOver(file.temporary, file.target);
+            file.temporary.clear();
         }
-        file.temporary.clear();
     }
-    for (const std::string& folder : folders_) FlushFolder(folder);
+    // The first failure stops every thread at its next file; it is the one reported.
+    std::atomic<std::size_t> next = 0;
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto rename = [&] {
+        for (std::size_t i = next++; i < replacing.size(); i = next++) {
+            try {
+                RenameOver(replacing[i]->temporary, replacing[i]->target);
+                replacing[i]->temporary.clear();
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                next = replacing.size();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const std::size_t threads = std::min(kReplacingThreads, replacing.size() / 8 + 1);
+        for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(rename);
+        rename();
+    }
+    if (failure) std::rethrow_exception(failure);
+    for (const StagedFile& file : files_) {
+        // Best effort: the file holds the new bytes either way.
+        if (file.kept) ::utimensat(AT_FDCWD, file.target.c_str(), nullptr, 0);
+    }
+    for (const std::string& folder : folders) FlushFolder(folder);
 }
 
 }  // namespace cardinex::xml

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace cardinex::xml {
@@ -10,9 +12,12 @@ namespace cardinex::xml {
 // The output files of one conversion, put in place all together or not at all. Each file is
 // first written under a temporary name in its target's folder; Commit flushes them all to disk
 // and only then renames each over its target, so a failure before that leaves every earlier
-// file as it was. Temporaries that are never committed are removed when the object goes; those
-// of a process that was killed are removed by the next conversion that stages a file into the
-// same folder. Errors are FileErrors naming the target.
+// file as it was. A target that already holds exactly the bytes staged for it, as a regular file
+// with one name, is kept as it is (only its modification time is set anew on the commit):
+// re-converting a law into the folder of an earlier conversion then writes only what changed.
+// Temporaries that are never committed are removed when the object goes; those of a process that
+// was killed are removed by the next conversion that stages a file into the same folder. Errors
+// are FileErrors naming the target.
 class StagedFiles {
 public:
     // A temporary's name is its target's name followed by ".cardinex-", the writing process's
@@ -25,24 +30,52 @@ public:
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    // Writes the bytes under a temporary name beside the target. A target that is a folder is
-    // refused here, before anything is put in place.
+    // Writes the bytes under a temporary name beside the target, unless the target holds them
+    // already. A target that is a folder is refused here, before anything is put in place.
     void Stage(const std::string& target, std::string_view bytes);
 
-    // Flushes every staged file to disk, renames each over its target in the order staged,
-    // then flushes each folder, so that the new names survive a crash too.
+    // Receives the bytes of a file piece by piece.
+    using ByteWriter = std::function<void(std::string_view bytes)>;
+
+    // Like Stage, for a file too large to be held whole in memory: produce hands the bytes to
+    // the writer it is given, in order, and they go straight into the temporary. An error
+    // raised by produce travels on and leaves no temporary behind.
+    void StageStream(const std::string& target,
+                     const std::function<void(const ByteWriter&)>& produce);
+
+    // Flushes every staged file to disk, renames each over its target, then flushes each
+    // folder, so that the new names survive a crash too. The new files take their targets' names
+    // in the order staged, except those that replace an existing file: removing a file waits for
+    // the disk on some file systems (a synchronous discard of its blocks), so those renames are
+    // shared out among a few threads.
     void Commit();
+
+    // What is at a target before staging: nothing, a regular file of one name that holds the
+    // staged bytes, or something else that the rename replaces.
+    enum class TargetState { tsAbsent, tsSame, tsOther };
 
 private:
     struct StagedFile {
         std::string target;
-        std::string temporary;  // empty once renamed
+        std::string temporary;  // empty once renamed, and for a target kept as it is
+        bool replaces = false;  // the target exists and is replaced by the rename
+        bool kept = false;      // the target holds the staged bytes already
     };
 
-    void EnterFolder(const std::string& folder);
+    // A folder staged into, with the names it held when first staged into (those of abandoned
+    // temporaries removed): a target whose name it did not hold needs no inspection.
+    struct Folder {
+        std::string path;
+        bool listed = false;  // false when the folder could not be read
+        std::unordered_set<std::string> names;
+    };
+
+    const Folder& EnterFolder(const std::string& folder);
+    // Refuses a target that is a folder; bytes are those to be staged, when known.
+    TargetState Inspect(const std::string& target, const std::string_view* bytes);
 
     std::vector<StagedFile> files_;
-    std::vector<std::string> folders_;  // each folder once, in the order first staged into
+    std::vector<Folder> folders_;  // each folder once, in the order first staged into
 };
 
 }  // namespace cardinex::xml

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "core/file_bytes.h"
@@ -110,6 +112,65 @@ TEST_F(StagedFilesTest, AFailingFileNamesItsPathAndGivesUpTheOthers) {
             << c.what;
         EXPECT_EQ(Read("contents.xml"), "earlier") << c.what;
     }
+}
+
+// Guards re-conversion: a target that holds the staged bytes already stays the very file it was,
+// while one of the same size with other bytes, and one that has a second name, are replaced;
+// so are many files at once, as the threads that rename them share them out.
+TEST_F(StagedFilesTest, KeepsATargetThatHoldsTheBytesAlready) {
+    WriteEarlier("same.xml", "bytes");
+    WriteEarlier("other.xml", "bytez");
+    WriteEarlier("linked.xml", "bytes");
+    fs::create_hard_link(folder_.PathOf("linked.xml"), folder_.PathOf("link"));
+    std::vector<std::string> names = {"same.xml", "other.xml", "linked.xml"};
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("section_" + std::to_string(i) + ".xml");
+        WriteEarlier(names.back(), "old");
+    }
+    const auto inode = [&](const std::string& name) {
+        struct stat status {};
+        ::stat(folder_.PathOf(name).c_str(), &status);
+        return status.st_ino;
+    };
+    const ino_t same = inode("same.xml"), other = inode("other.xml"), linked = inode("linked.xml");
+
+    StagedFiles outputs;
+    for (const std::string& name : names) outputs.Stage(folder_.PathOf(name), "bytes");
+    EXPECT_EQ(folder_.Names().size(), 1 + 2 * names.size() - 1) << "one temporary too many";
+    outputs.Commit();
+
+    EXPECT_EQ(folder_.Names().size(), 1 + names.size());
+    for (const std::string& name : names) EXPECT_EQ(Read(name), "bytes") << name;
+    EXPECT_EQ(inode("same.xml"), same);
+    EXPECT_NE(inode("other.xml"), other);
+    EXPECT_NE(inode("linked.xml"), linked);
+    EXPECT_EQ(inode("link"), linked);
+}
+
+// Guards the streamed file: its pieces arrive in order, and a producer that fails leaves the
+// earlier file as it was and no temporary.
+TEST_F(StagedFilesTest, StreamsAFileAndGivesItUpWhenItsProducerFails) {
+    WriteEarlier("law.fb2", "earlier");
+    {
+        StagedFiles outputs;
+        EXPECT_THROW(outputs.StageStream(folder_.PathOf("law.fb2"),
+                                         [](const StagedFiles::ByteWriter& write) {
+                                             write("part");
+                                             throw Error("broken");
+                                         }),
+                     Error);
+        EXPECT_THAT(folder_.Names(), ElementsAre("law.fb2"));
+    }
+    EXPECT_EQ(Read("law.fb2"), "earlier");
+
+    StagedFiles outputs;
+    outputs.StageStream(folder_.PathOf("law.fb2"), [](const StagedFiles::ByteWriter& write) {
+        write("new ");
+        write("bytes");
+    });
+    outputs.Commit();
+    EXPECT_THAT(folder_.Names(), ElementsAre("law.fb2"));
+    EXPECT_EQ(Read("law.fb2"), "new bytes");
 }
 
 // Guards against temporaries that stay for good after a writer was killed: the next staging
