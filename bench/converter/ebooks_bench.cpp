@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "converter/law_text_converter.h"
+#include "core/program_heap.h"
 
 namespace cardinex {
 namespace {
@@ -14,6 +15,11 @@ namespace fs = std::filesystem;
 // EPUB are to take no more than twice the classic FB2's time. The law is read once.
 const fs::path kHousingCode = fs::path(CARDINEX_CORPUS_DIR) / "laws" / "pshenopro+moslift" /
                               "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
+
+// The e-books are written by the command-line tool, which tunes its heap first thing: the
+// figures are taken under the same heap (without it, each book's fresh buffers cost more in
+// page faults than in writing).
+[[maybe_unused]] const bool kHeapPrepared = (PrepareProgramHeap(), true);
 
 TLawTextConverter* HousingCode() {
     static const std::unique_ptr<TLawTextConverter> converter = [] {
