@@ -3,15 +3,6 @@
 #include <cstring>
 
 namespace cardinex {
-namespace {
-
-// memmem skips along the text by whole needles; string_view::find stops at every byte equal to
-// the needle's first one, and in Cyrillic UTF-8 that is every other byte.
-bool Contains(std::string_view text, std::string_view needle) {
-    return memmem(text.data(), text.size(), needle.data(), needle.size()) != nullptr;
-}
-
-}  // namespace
 
 std::string HeadingLine(const TContentItem& item) {
     std::string line(LevelNames.at(item.Kind));
@@ -19,8 +10,22 @@ std::string HeadingLine(const TContentItem& item) {
     return line;
 }
 
+// Both marks start with the letter "в", whose UTF-8 form D0 B2 is the only one in Russian text
+// to end in B2: one scan stops at each "в" and looks at what follows, where a search for each
+// mark would read the whole line twice (every line of a law passes here, in the recognition and
+// in the writers).
 bool IsRevisionNote(std::string_view text) {
-    return Contains(text, "в ред.") || Contains(text, "введена");
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); end - at > 1;) {
+        const auto* second = static_cast<const char*>(std::memchr(at + 1, 0xB2, end - at - 1));
+        if (second == nullptr) return false;
+        if (second[-1] == '\xD0') {
+            const std::string_view rest(second + 1, end - second - 1);
+            if (rest.starts_with(" ред.") || rest.starts_with("ведена")) return true;
+        }
+        at = second;
+    }
+    return false;
 }
 
 }  // namespace cardinex

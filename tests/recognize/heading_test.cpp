@@ -69,6 +69,13 @@ TEST(IsRevisionNote, LooksForTheTwoNoteWordsExactly) {
     EXPECT_FALSE(IsRevisionNote("(Введена законом)"));
     EXPECT_FALSE(IsRevisionNote("(в\xC2\xA0ред. закона)"));
     EXPECT_FALSE(IsRevisionNote("в ред закона"));
+    // At either end of the text, after other letters "в", and after a B2 byte that is no "в".
+    EXPECT_TRUE(IsRevisionNote("в ред."));
+    EXPECT_TRUE(IsRevisionNote("статья введена"));
+    EXPECT_TRUE(IsRevisionNote("вв введена"));
+    EXPECT_FALSE(IsRevisionNote("м\xC2\xB2 ред. введен"));
+    EXPECT_FALSE(IsRevisionNote("в"));
+    EXPECT_FALSE(IsRevisionNote(""));
 }
 
 }  // namespace
