@@ -31,4 +31,9 @@ CoverPicture ReadCoverPicture(const std::string& path) {
     return picture;
 }
 
+std::optional<CoverPicture> ReadCoverPictureIfAny(const std::string& path) {
+    if (!IsExistingFile(path)) return std::nullopt;
+    return ReadCoverPicture(path);
+}
+
 }  // namespace cardinex

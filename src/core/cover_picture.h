@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace cardinex {
@@ -15,5 +16,9 @@ struct CoverPicture {
 // file that is neither a JPEG nor a PNG picture raises a FileError naming it, as does one that
 // cannot be read.
 CoverPicture ReadCoverPicture(const std::string& path);
+
+// The picture of a cover file that exists; none for an empty path or one that names no file,
+// which the e-books go without.
+std::optional<CoverPicture> ReadCoverPictureIfAny(const std::string& path);
 
 }  // namespace cardinex

@@ -4,7 +4,6 @@
 
 #include "core/cover_picture.h"
 #include "core/error.h"
-#include "core/file_bytes.h"
 #include "core/unit_tree.h"
 #include "epub/book_layout.h"
 #include "epub/content_document.h"
@@ -28,8 +27,7 @@ void SaveToEpub(const LawContent& content, StatusSink& sink, const std::string& 
     sink.ShowStatus("Сохранение в формате EPUB ...");
     sink.ShowSubStatus("");
     const std::vector<UnitNode> units = BuildUnitTree(content, kIdPrefix);
-    std::optional<CoverPicture> cover;
-    if (IsExistingFile(coverFileName)) cover = ReadCoverPicture(coverFileName);
+    std::optional<CoverPicture> cover = ReadCoverPictureIfAny(coverFileName);
     const BookLayout layout = PlanBookLayout(units);
     const std::string identifier = BookIdentifier(content.LawNumber);
     const std::string folder = kBookFolder;

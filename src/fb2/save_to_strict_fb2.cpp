@@ -5,7 +5,6 @@
 
 #include "core/book_title.h"
 #include "core/cover_picture.h"
-#include "core/file_bytes.h"
 #include "core/maker_info.h"
 #include "core/progress.h"
 #include "core/unit_tree.h"
@@ -141,8 +140,7 @@ void SaveToStrictFB2(const LawContent& content, StatusSink& sink, const std::str
     sink.ShowStatus("Сохранение в строгом формате FictionBook2 ...");
     sink.ShowSubStatus("");
     const std::vector<UnitNode> units = BuildUnitTree(content, kIdPrefix);
-    std::optional<CoverPicture> cover;
-    if (IsExistingFile(coverFileName)) cover = ReadCoverPicture(coverFileName);
+    const std::optional<CoverPicture> cover = ReadCoverPictureIfAny(coverFileName);
 
     outputs.StageStream(fileName, [&](const xml::StagedFiles::ByteWriter& write) {
         xml::XmlStream stream(xml::OutputEncoding::oeUtf8, fileName, write);

@@ -11,9 +11,12 @@
 
 namespace cardinex {
 
-std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes, const std::string& path,
+namespace {
+
+std::vector<SourceParagraph> ReadParagraphsOfFormat(DocumentFormat format, std::string_view bytes,
+                                                    const std::string& path,
                                                     std::vector<std::string>* warnings) {
-    switch (DetectDocumentFormat(bytes, path)) {
+    switch (format) {
         case DocumentFormat::dfRtf:
             return ReadRtfParagraphs(bytes, path, warnings);
         case DocumentFormat::dfDoc:
@@ -24,18 +27,27 @@ std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes, cons
     throw FileError(path, "unknown document format");
 }
 
+}  // namespace
+
+std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes, const std::string& path,
+                                                    std::vector<std::string>* warnings) {
+    return ReadParagraphsOfFormat(DetectDocumentFormat(bytes, path), bytes, path, warnings);
+}
+
 std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
     FileBuffer file = FileBuffer::Read(path);
     const std::string_view bytes = file.Bytes();
     std::vector<std::string> warnings;
-    if (DetectDocumentFormat(bytes, path) == DocumentFormat::dfRtf) {
+    const DocumentFormat format = DetectDocumentFormat(bytes, path);
+    if (format == DocumentFormat::dfRtf) {
         // Rich Text is read from start to end, so the file's pages are freed as the reading
         // passes them: the file and its paragraphs are never both held whole.
         ParagraphList paragraphs = ReadRtfParagraphList(
             bytes, path, &warnings, [&file](std::size_t done) { file.Discard(done); });
         return std::make_unique<ParagraphListSource>(std::move(paragraphs), std::move(warnings));
     }
-    std::vector<SourceParagraph> paragraphs = ReadDocumentParagraphs(bytes, path, &warnings);
+    std::vector<SourceParagraph> paragraphs =
+        ReadParagraphsOfFormat(format, bytes, path, &warnings);
     return std::make_unique<MemoryParagraphSource>(std::move(paragraphs), std::move(warnings));
 }
 
