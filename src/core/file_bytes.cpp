@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -132,23 +133,52 @@ FileBuffer::~FileBuffer() {
     if (data_ != nullptr) ::munmap(data_, capacity_);
 }
 
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Fresh anonymous memory of `size` bytes (a multiple of the page size). From half a huge page
+// up, the mapping is rounded up to whole huge pages and aligned to one, so that the system can
+// back it with huge pages: on a virtual machine every fault on fresh memory is costly, and a
+// 1.7 MB law read into small pages takes some four hundred of them, about ten times as long
+// as the read itself.
+char* MapFresh(std::size_t& size) {
+    if (size < kHugePage / 2) {
+        void* mapped =
+            ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<char*>(mapped);
+    }
+    size = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    auto* const start = static_cast<char*>(mapped);
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    auto* const aligned = start + ((kHugePage - address % kHugePage) % kHugePage);
+    // Only the aligned part is kept, so that the buffer is one mapping of exactly `size` bytes.
+    if (aligned != start) ::munmap(start, static_cast<std::size_t>(aligned - start));
+    const std::size_t tail = kHugePage - static_cast<std::size_t>(aligned - start);
+    if (tail != 0) ::munmap(aligned + size, tail);
+    // Only advice: where huge pages are not offered, small ones serve.
+    ::madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
+}
+
+}  // namespace
+
 // The buffer is a mapping of its own rather than heap memory, so that its pages can be given
 // back one by one; a file that grew while being read gets a larger one.
 char* FileBuffer::Resize(std::size_t size) {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t capacity = (size + page - 1) / page * page;
+    std::size_t capacity = (size + page - 1) / page * page;
     if (capacity <= capacity_) return data_;
-    void* mapped =
-        ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    // Huge pages where the system offers them: with small ones, reading a large file costs a
-    // page fault every few kilobytes.
-    ::madvise(mapped, capacity, MADV_HUGEPAGE);
+    char* const mapped = MapFresh(capacity);
     if (data_ != nullptr) {
         std::memcpy(mapped, data_, capacity_);
         ::munmap(data_, capacity_);
     }
-    data_ = static_cast<char*>(mapped);
+    data_ = mapped;
     capacity_ = capacity;
     return data_;
 }

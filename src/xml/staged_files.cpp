@@ -295,7 +295,13 @@ StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
 void StagedFiles::Commit() {
     std::vector<std::string> folders;
     for (const Folder& folder : folders_) folders.push_back(folder.path);
-    FlushFileSystems(folders);
+    // Only a rename over an existing file can lose data in a crash (the old bytes gone, the new
+    // ones not yet on disk), so only then is everything flushed first. Files that take free
+    // names are left to the system's own write-back: flushing them costs a sixth of converting
+    // the Housing Code, and a crash leaves at worst a new file short, nothing older lost.
+    const bool replacesAny = std::ranges::any_of(
+        files_, [](const StagedFile& file) { return !file.temporary.empty() && file.replaces; });
+    if (replacesAny) FlushFileSystems(folders);
     std::vector<StagedFile*> replacing;
     for (StagedFile& file : files_) {
         if (file.temporary.empty()) continue;
@@ -333,7 +339,9 @@ void StagedFiles::Commit() {
         // Best effort: the file holds the new bytes either way.
         if (file.kept) ::utimensat(AT_FDCWD, file.target.c_str(), nullptr, 0);
     }
-    for (const std::string& folder : folders) FlushFolder(folder);
+    if (replacesAny) {
+        for (const std::string& folder : folders) FlushFolder(folder);
+    }
 }
 
 }  // namespace cardinex::xml

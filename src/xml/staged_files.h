@@ -10,14 +10,14 @@
 namespace cardinex::xml {
 
 // The output files of one conversion, put in place all together or not at all. Each file is
-// first written under a temporary name in its target's folder; Commit flushes them all to disk
-// and only then renames each over its target, so a failure before that leaves every earlier
-// file as it was. A target that already holds exactly the bytes staged for it, as a regular file
-// with one name, is kept as it is (only its modification time is set anew on the commit):
-// re-converting a law into the folder of an earlier conversion then writes only what changed.
-// Temporaries that are never committed are removed when the object goes; those of a process that
-// was killed are removed by the next conversion that stages a file into the same folder. Errors
-// are FileErrors naming the target.
+// first written under a temporary name in its target's folder; where one replaces an existing
+// file, Commit flushes them all to disk and only then renames each over its target, so a failure
+// or a crash before that leaves every earlier file as it was. A target that already holds exactly
+// the bytes staged for it, as a regular file with one name, is kept as it is (only its modification
+// time is set anew on the commit): re-converting a law into the folder of an earlier conversion
+// then writes only what changed. Temporaries that are never committed are removed when the object
+// goes; those of a process that was killed are removed by the next conversion that stages a file
+// into the same folder. Errors are FileErrors naming the target.
 class StagedFiles {
 public:
     // A temporary's name is its target's name followed by ".cardinex-", the writing process's
@@ -43,11 +43,12 @@ public:
     void StageStream(const std::string& target,
                      const std::function<void(const ByteWriter&)>& produce);
 
-    // Flushes every staged file to disk, renames each over its target, then flushes each
-    // folder, so that the new names survive a crash too. The new files take their targets' names
-    // in the order staged, except those that replace an existing file: removing a file waits for
-    // the disk on some file systems (a synchronous discard of its blocks), so those renames are
-    // shared out among a few threads.
+    // Renames each staged file over its target. When any of them replaces an existing file,
+    // every staged file is flushed to disk first and each folder after, so that the new names
+    // survive a crash too; files that only take free names are not flushed. The new files take
+    // their targets' names in the order staged, except those that replace an existing file:
+    // removing a file waits for the disk on some file systems (a synchronous discard of its
+    // blocks), so those renames are shared out among a few threads.
     void Commit();
 
     // What is at a target before staging: nothing, a regular file of one name that holds the
