@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "converter/conversion_road.h"
 #include "converter/law_text_converter.h"
 #include "core/program_heap.h"
 
@@ -12,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Writing the three e-books of the Housing Code (about 1.4 MB of FB2): the strict FB2 and the
-// EPUB are to take no more than twice the classic FB2's time. The law is read once.
+// EPUB, as one conversion writes them, are to take no more than twice the classic FB2's time
+// (wall time: they are written side by side). The law is read once.
 const fs::path kHousingCode = fs::path(CARDINEX_CORPUS_DIR) / "laws" / "pshenopro+moslift" /
                               "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
 
@@ -30,40 +32,53 @@ TLawTextConverter* HousingCode() {
     return converter->ItemCount() > 0 ? converter.get() : nullptr;
 }
 
-// Each iteration stages the book and drops it again, so that the flush to disk that puts a
+fs::path Target(const char* extension) {
+    return fs::temp_directory_path() / ("cardinex-bench-housing-code." + std::string(extension));
+}
+
+// Each iteration stages the books and drops them again, so that the flush to disk that puts a
 // conversion's outputs in place (the same for every book) does not hide the writers' own time.
-template <typename Save>
-void WriteEBook(benchmark::State& state, const char* extension, Save save) {
+void WriteEBooks(benchmark::State& state, const ConversionJob& job, WriterThreads threads) {
     TLawTextConverter* converter = HousingCode();
     if (!converter) {
         state.SkipWithError("the corpus with the Housing Code is absent");
         return;
     }
-    const std::string target =
-        (fs::temp_directory_path() / ("cardinex-bench-housing-code." + std::string(extension)))
-            .string();
     for (auto _ : state) {
         xml::StagedFiles outputs;
-        (converter->*save)(target, "", outputs);
+        StageOutputs(*converter, job, outputs, threads);
     }
     xml::StagedFiles outputs;
-    (converter->*save)(target, "", outputs);
+    StageOutputs(*converter, job, outputs, threads);
     outputs.Commit();
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(target)));
-    fs::remove(target);
+    std::int64_t bytes = 0;
+    for (const auto& target : {job.Fb2File, job.StrictFb2File, job.EpubFile}) {
+        if (!target) continue;
+        bytes += static_cast<std::int64_t>(fs::file_size(*target));
+        fs::remove(*target);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 void BM_ClassicFb2(benchmark::State& state) {
-    WriteEBook(state, "fb2", &TLawTextConverter::SaveToFB2);
+    WriteEBooks(state, {.Fb2File = Target("fb2")}, WriterThreads::wtOne);
 }
 void BM_StrictFb2(benchmark::State& state) {
-    WriteEBook(state, "strict.fb2", &TLawTextConverter::SaveToStrictFB2);
+    WriteEBooks(state, {.StrictFb2File = Target("strict.fb2")}, WriterThreads::wtOne);
 }
-void BM_Epub(benchmark::State& state) { WriteEBook(state, "epub", &TLawTextConverter::SaveToEpub); }
+void BM_Epub(benchmark::State& state) {
+    WriteEBooks(state, {.EpubFile = Target("epub")}, WriterThreads::wtOne);
+}
+// Both as one conversion of the command line writes them: side by side.
+void BM_StrictFb2AndEpub(benchmark::State& state) {
+    WriteEBooks(state, {.StrictFb2File = Target("strict.fb2"), .EpubFile = Target("epub")},
+                WriterThreads::wtTwo);
+}
 
-BENCHMARK(BM_ClassicFb2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StrictFb2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Epub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicFb2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StrictFb2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Epub)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StrictFb2AndEpub)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace cardinex

@@ -38,13 +38,13 @@ std::string ResultLine(const ConversionJob& job, std::int32_t units) {
 // The source is checked first, so that a missing file or a folder is reported as what it is
 // and not as a conflict of the targets derived from its name.
 Converted Convert(const PlannedConversion& conversion, std::optional<RecognitionProfile> profile,
-                  StatusSink* sink) {
+                  WriterThreads writers, StatusSink* sink) {
     const ConversionJob& job = conversion.Job;
     CheckRegularFile(job.Source);
     if (!conversion.Conflict.empty()) throw FileError(job.Source, conversion.Conflict);
     TLawTextConverter converter(sink);
     converter.Profile = profile;
-    RunConversion(converter, job, FolderFailure::ffStop);
+    RunConversion(converter, job, FolderFailure::ffStop, writers);
     Converted converted{ResultLine(job, converter.ItemCount() - 1),
                         {ProfileLine(converter.Choice)}};
     for (std::string& warning : ConversionWarnings(converter, job.Source, profile)) {
@@ -143,6 +143,13 @@ int RunConversions(const ConvertOptions& options, std::ostream& out, std::FILE* 
     const bool single = conversions.size() == 1;
     Report report(out, err, conversions.size(), options.Quiet, onTerminal && !single);
 
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers =
+        std::min<std::size_t>(options.Jobs == 0 ? cores : options.Jobs, conversions.size());
+    // A single source on a machine of several cores has its outputs written side by side; where
+    // there are several, the cores go to conversions (-j) and each writes one after another.
+    const WriterThreads writers = single && cores > 1 ? WriterThreads::wtTwo : WriterThreads::wtOne;
+
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i = next++; i < conversions.size(); i = next++) {
@@ -151,7 +158,8 @@ int RunConversions(const ConvertOptions& options, std::ostream& out, std::FILE* 
             try {
                 std::unique_ptr<TerminalStatusSink> terminal;
                 if (onTerminal && single) terminal = std::make_unique<TerminalStatusSink>(err);
-                const Converted converted = Convert(conversion, options.Profile, terminal.get());
+                const Converted converted =
+                    Convert(conversion, options.Profile, writers, terminal.get());
                 terminal.reset();
                 report.Succeeded(source, converted);
             } catch (const std::exception& error) {
@@ -165,9 +173,6 @@ int RunConversions(const ConvertOptions& options, std::ostream& out, std::FILE* 
         }
     };
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers =
-        std::min<std::size_t>(options.Jobs == 0 ? cores : options.Jobs, conversions.size());
     std::vector<std::jthread> threads;
     for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
     work();

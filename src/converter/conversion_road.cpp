@@ -1,6 +1,10 @@
 #include "converter/conversion_road.h"
 
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "converter/target_check.h"
 #include "core/error.h"
@@ -18,16 +22,55 @@ void CreateFolder(const std::string& folder, FolderFailure folderFailure) {
 
 }  // namespace
 
-void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailure folderFailure) {
+void StageOutputs(ConversionSteps& steps, const ConversionJob& job, xml::StagedFiles& outputs,
+                  WriterThreads threads) {
+    std::vector<std::function<void()>> writers;
+    if (job.Fb2File)
+        writers.emplace_back([&] { steps.SaveToFB2(*job.Fb2File, job.CoverFile, outputs); });
+    if (job.StrictFb2File) {
+        writers.emplace_back(
+            [&] { steps.SaveToStrictFB2(*job.StrictFb2File, job.CoverFile, outputs); });
+    }
+    if (job.EpubFile)
+        writers.emplace_back([&] { steps.SaveToEpub(*job.EpubFile, job.CoverFile, outputs); });
+    if (job.AnnotaraFolder) {
+        writers.emplace_back([&] { steps.SaveToAnnotara(*job.AnnotaraFolder, outputs); });
+    }
+    if (threads == WriterThreads::wtOne || writers.size() < 2) {
+        for (const auto& write : writers) write();
+        return;
+    }
+    // The last writer (the Annotara files, or else the last e-book) is the largest and the one
+    // whose status the owner sees; the others go before it in order on a second thread. An
+    // error of an earlier writer is the one reported, as it would be one after another.
+    std::exception_ptr earlierFailure;
+    std::exception_ptr lastFailure;
+    {
+        const std::jthread earlier([&] {
+            try {
+                for (std::size_t i = 0; i + 1 < writers.size(); ++i) writers[i]();
+            } catch (...) {
+                earlierFailure = std::current_exception();
+            }
+        });
+        try {
+            writers.back()();
+        } catch (...) {
+            lastFailure = std::current_exception();
+        }
+    }
+    if (earlierFailure) std::rethrow_exception(earlierFailure);
+    if (lastFailure) std::rethrow_exception(lastFailure);
+}
+
+void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailure folderFailure,
+                   WriterThreads threads) {
     steps.LoadDocument(job.Source);
     CheckTargets(job, job.AnnotaraFolder ? steps.AnnotaraFileNames() : std::vector<std::string>{});
     if (job.OutputFolder) CreateFolder(*job.OutputFolder, FolderFailure::ffStop);
     if (job.AnnotaraFolder) CreateFolder(*job.AnnotaraFolder, folderFailure);
     xml::StagedFiles outputs;
-    if (job.Fb2File) steps.SaveToFB2(*job.Fb2File, job.CoverFile, outputs);
-    if (job.StrictFb2File) steps.SaveToStrictFB2(*job.StrictFb2File, job.CoverFile, outputs);
-    if (job.EpubFile) steps.SaveToEpub(*job.EpubFile, job.CoverFile, outputs);
-    if (job.AnnotaraFolder) steps.SaveToAnnotara(*job.AnnotaraFolder, outputs);
+    StageOutputs(steps, job, outputs, threads);
     outputs.Commit();
 }
 

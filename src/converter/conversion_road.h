@@ -25,12 +25,24 @@ struct ConversionJob {
 // cannot write there.
 enum class FolderFailure { ffStop, ffLeaveToWriter };
 
+// How many threads write a conversion's outputs: one, in the order below, or two, the outputs
+// side by side (see StageOutputs).
+enum class WriterThreads { wtOne, wtTwo };
+
+// Stages the outputs the job asks for: the FB2 file, the strict FB2 file, the EPUB book (all with
+// the same cover), then the Annotara files. With two threads the last of them is written on the
+// calling thread, which alone reports status, and the others meanwhile on a second thread; the
+// first error in that order reaches the caller once both are done.
+void StageOutputs(ConversionSteps& steps, const ConversionJob& job, xml::StagedFiles& outputs,
+                  WriterThreads threads);
+
 // The road of every conversion: load the source; check the targets against the inputs and one
 // another (CheckTargets); create the output folder and the Annotara folder with their missing
 // parents where they are asked for; stage the FB2 file, the strict FB2 file, the EPUB book (all
 // with the same cover), then the Annotara files, as they are asked for; and only when all are
 // written put them in place together. The first error ends the road and reaches the caller, leaving
 // every earlier output as it was and no temporary behind.
-void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailure folderFailure);
+void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailure folderFailure,
+                   WriterThreads threads = WriterThreads::wtOne);
 
 }  // namespace cardinex

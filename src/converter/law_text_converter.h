@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "converter/conversion_steps.h"
 #include "converter/profile_choice.h"
@@ -68,7 +69,12 @@ public:
     void ShowSubStatus(const std::string& text) { Sink().ShowSubStatus(text); }
     void ShowProgress(std::int32_t percent) { Sink().ShowProgress(percent); }
 
-    StatusSink& Sink() { return owner_ ? *owner_ : idleSink_; }
+    // The owner's sink on the thread that made the converter; on any other thread (an output
+    // written beside another) a sink that shows nothing, since an owner such as a window may be
+    // reached from its own thread only.
+    StatusSink& Sink() {
+        return owner_ && std::this_thread::get_id() == ownerThread_ ? *owner_ : idleSink_;
+    }
     DocumentOpener& Opener() { return *opener_; }
 
     // Opens documents with the reader their content calls for.
@@ -78,6 +84,7 @@ private:
     void ShowClosingStatus() noexcept;
 
     StatusSink* owner_;
+    std::thread::id ownerThread_ = std::this_thread::get_id();
     IdleStatusSink idleSink_;
     std::unique_ptr<DocumentOpener> opener_;
 };

@@ -1,6 +1,8 @@
 #include "core/content_item.h"
 
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cardinex {
 
@@ -10,20 +12,45 @@ std::string HeadingLine(const TContentItem& item) {
     return line;
 }
 
-// Both marks start with the letter "в", whose UTF-8 form D0 B2 is the only one in Russian text
-// to end in B2: one scan stops at each "в" and looks at what follows, where a search for each
-// mark would read the whole line twice (every line of a law passes here, in the recognition and
-// in the writers).
+namespace {
+
+constexpr std::string_view kRevisedMark = "в ред.";
+constexpr std::string_view kInsertedMark = "введена";
+
+bool HasMarkAt(std::string_view text, std::size_t at) {
+    const std::string_view rest = text.substr(at);
+    return rest.starts_with(kRevisedMark) || rest.starts_with(kInsertedMark);
+}
+
+}  // namespace
+
+// Every line of a law passes here, in the recognition and in each writer, so the line is read
+// once and quickly. Both marks start with "в" (D0 B2), and their fourth bytes differ from
+// those of most other words that start so: D1 ("р") and B2 (the second "в"). On x86-64 these
+// three bytes are compared 16 positions at a time; the few positions that match are looked at
+// whole.
 bool IsRevisionNote(std::string_view text) {
-    const char* const end = text.data() + text.size();
-    for (const char* at = text.data(); end - at > 1;) {
-        const auto* second = static_cast<const char*>(std::memchr(at + 1, 0xB2, end - at - 1));
-        if (second == nullptr) return false;
-        if (second[-1] == '\xD0') {
-            const std::string_view rest(second + 1, end - second - 1);
-            if (rest.starts_with(" ред.") || rest.starts_with("ведена")) return true;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(static_cast<char>(0xD0));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(0xB2));
+    const __m128i fourthRevised = _mm_set1_epi8(static_cast<char>(0xD1));
+    for (; at + 16 + 3 <= text.size(); at += 16) {
+        const auto load = [&](std::size_t offset) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + offset));
+        };
+        const __m128i fourth = load(3);
+        const __m128i candidates = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(load(0), first), _mm_cmpeq_epi8(load(1), second)),
+            _mm_or_si128(_mm_cmpeq_epi8(fourth, fourthRevised), _mm_cmpeq_epi8(fourth, second)));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(candidates)); mask != 0;
+             mask &= mask - 1) {
+            if (HasMarkAt(text, at + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
         }
-        at = second;
+    }
+#endif
+    for (; at + 1 < text.size(); ++at) {
+        if (text[at] == '\xD0' && text[at + 1] == '\xB2' && HasMarkAt(text, at)) return true;
     }
     return false;
 }

@@ -259,14 +259,13 @@ const StagedFiles::Folder& StagedFiles::EnterFolder(const std::string& folder) {
 void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
     const TargetState state = Inspect(target, &bytes);
     if (state == TargetState::tsSame) {
-        files_.push_back({.target = target, .temporary = {}, .replaces = false, .kept = true});
+        Record({.target = target, .temporary = {}, .replaces = false, .kept = true});
         return;
     }
-    files_.push_back(
-        {.target = target,
-         .temporary = WriteTemporary(target, [&](int fd) { WriteAll(fd, bytes, target); }),
-         .replaces = state == TargetState::tsOther,
-         .kept = false});
+    Record({.target = target,
+            .temporary = WriteTemporary(target, [&](int fd) { WriteAll(fd, bytes, target); }),
+            .replaces = state == TargetState::tsOther,
+            .kept = false});
 }
 
 void StagedFiles::StageStream(const std::string& target,
@@ -275,20 +274,28 @@ void StagedFiles::StageStream(const std::string& target,
     const auto write = [&](int fd) {
         produce([&](std::string_view bytes) { WriteAll(fd, bytes, target); });
     };
-    files_.push_back({.target = target,
-                      .temporary = WriteTemporary(target, write),
-                      .replaces = state == TargetState::tsOther,
-                      .kept = false});
+    Record({.target = target,
+            .temporary = WriteTemporary(target, write),
+            .replaces = state == TargetState::tsOther,
+            .kept = false});
+}
+
+void StagedFiles::Record(StagedFile file) {
+    const std::lock_guard lock(mutex_);
+    files_.push_back(std::move(file));
 }
 
 StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
                                               const std::string_view* bytes) {
     const std::size_t slash = target.find_last_of('/');
-    const Folder& folder = EnterFolder(FolderOf(target));
-    const std::string_view name = slash == std::string::npos
-                                      ? std::string_view(target)
-                                      : std::string_view(target).substr(slash + 1);
-    if (folder.listed && !folder.names.contains(std::string(name))) return TargetState::tsAbsent;
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    bool absent = false;
+    {
+        const std::lock_guard lock(mutex_);
+        const Folder& folder = EnterFolder(FolderOf(target));
+        absent = folder.listed && !folder.names.contains(name);
+    }
+    if (absent) return TargetState::tsAbsent;
     return InspectTarget(target, bytes);
 }
 

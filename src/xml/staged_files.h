@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -17,7 +18,8 @@ namespace cardinex::xml {
 // time is set anew on the commit): re-converting a law into the folder of an earlier conversion
 // then writes only what changed. Temporaries that are never committed are removed when the object
 // goes; those of a process that was killed are removed by the next conversion that stages a file
-// into the same folder. Errors are FileErrors naming the target.
+// into the same folder. Errors are FileErrors naming the target. Files may be staged from several
+// threads at once; Commit comes after all of them are done.
 class StagedFiles {
 public:
     // A temporary's name is its target's name followed by ".cardinex-", the writing process's
@@ -71,10 +73,13 @@ private:
         std::unordered_set<std::string> names;
     };
 
+    // Both under the mutex.
     const Folder& EnterFolder(const std::string& folder);
+    void Record(StagedFile file);
     // Refuses a target that is a folder; bytes are those to be staged, when known.
     TargetState Inspect(const std::string& target, const std::string_view* bytes);
 
+    std::mutex mutex_;  // guards the two lists while files are staged from several threads
     std::vector<StagedFile> files_;
     std::vector<Folder> folders_;  // each folder once, in the order first staged into
 };

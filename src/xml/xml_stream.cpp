@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/office_characters.h"
+#include "xml/plain_text_scan.h"
 #include "xml/windows1251.h"
 
 namespace cardinex::xml {
@@ -69,7 +70,16 @@ void AppendEscaped(std::string& out, std::string_view text, EscapeContext contex
     const auto flushRun = [&](std::int32_t end) {
         out.append(text.data() + runStart, static_cast<std::size_t>(end - runStart));
     };
+    // The quick scan passes over whole steps of plain text; the step it stops at is looked at
+    // here character by character before it is tried again.
+    std::int32_t carefulUntil = 0;
     while (i < length) {
+        if (i >= carefulUntil) {
+            i += static_cast<std::int32_t>(PlainTextPrefix(text.substr(static_cast<std::size_t>(i)),
+                                                           context == EscapeContext::ecAttribute));
+            if (i >= length) break;
+            carefulUntil = i + static_cast<std::int32_t>(kPlainTextStep);
+        }
         const std::uint8_t byte = bytes[i];
         if (byte < 0x80) {
             if (IsPlainAscii(byte, context)) {

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/error.h"
@@ -18,41 +21,51 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // Stages what the real steps would: the FB2 file, then "contents.xml" and "section_1.xml" in
-// the folder; a failure can be asked for at any file.
+// the folder; a failure can be asked for at any files. Each call is recorded with its thread.
 class RecordingSteps : public ConversionSteps {
 public:
-    void LoadDocument(const std::string& path) override { calls.push_back("load " + path); }
+    void LoadDocument(const std::string& path) override { Record("load " + path); }
     std::vector<std::string> AnnotaraFileNames() const override {
         return {"contents.xml", "section_1.xml"};
     }
     void SaveToFB2(const std::string& fileName, const std::string& cover,
                    xml::StagedFiles& outputs) override {
-        calls.push_back("fb2 " + fileName + " " + cover);
+        Record("fb2 " + fileName + " " + cover);
         Stage(outputs, fileName);
     }
     void SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) override {
-        calls.push_back("annotara " + folder);
+        Record("annotara " + folder);
         for (const std::string& name : AnnotaraFileNames()) Stage(outputs, folder + "/" + name);
     }
     void SaveToStrictFB2(const std::string& fileName, const std::string& cover,
                          xml::StagedFiles& outputs) override {
-        calls.push_back("strict " + fileName + " " + cover);
+        Record("strict " + fileName + " " + cover);
         Stage(outputs, fileName);
     }
     void SaveToEpub(const std::string& fileName, const std::string& cover,
                     xml::StagedFiles& outputs) override {
-        calls.push_back("epub " + fileName + " " + cover);
+        Record("epub " + fileName + " " + cover);
         Stage(outputs, fileName);
     }
 
     std::vector<std::string> calls;
-    std::string failAt;  // a path
+    std::vector<std::thread::id> threads;  // of each call
+    std::vector<std::string> failAt;       // paths
 
 private:
+    void Record(std::string call) {
+        const std::lock_guard lock(mutex_);
+        calls.push_back(std::move(call));
+        threads.push_back(std::this_thread::get_id());
+    }
     void Stage(xml::StagedFiles& outputs, const std::string& path) {
-        if (path == failAt) throw FileError(path, "cannot write the file");
+        if (std::ranges::find(failAt, path) != failAt.end()) {
+            throw FileError(path, "cannot write the file");
+        }
         outputs.Stage(path, "new");
     }
+
+    std::mutex mutex_;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -102,6 +115,51 @@ TEST(ConversionRoad, WritesTheEBooksBetweenTheFb2FileAndTheAnnotaraFiles) {
     EXPECT_THROW(RunConversion(classicOnly, epubOnly, FolderFailure::ffStop), Error);
 }
 
+// With two threads the Annotara files are written on the calling thread (the one whose status
+// the owner sees) and the e-books meanwhile, in their order, on one other thread; everything is
+// put in place together. When writers on both threads fail, the error of the earlier output in
+// the usual order is the one reported, and nothing is put in place.
+TEST(ConversionRoad, WritesTheOutputsSideBySideWithTwoThreads) {
+    testing::ScratchFolder scratch;
+    const ConversionJob job{.Source = "law.rtf",
+                            .Fb2File = scratch.PathOf("law.fb2"),
+                            .AnnotaraFolder = scratch.PathOf("law"),
+                            .StrictFb2File = scratch.PathOf("strict.fb2"),
+                            .EpubFile = scratch.PathOf("law.epub")};
+    RecordingSteps steps;
+    RunConversion(steps, job, FolderFailure::ffStop, WriterThreads::wtTwo);
+    ASSERT_EQ(steps.calls.size(), 5u);
+    EXPECT_EQ(steps.calls[0], "load law.rtf");
+    const auto annotara = std::ranges::find(steps.calls, "annotara " + *job.AnnotaraFolder);
+    ASSERT_NE(annotara, steps.calls.end());
+    EXPECT_EQ(steps.threads[annotara - steps.calls.begin()], std::this_thread::get_id());
+    std::vector<std::string> eBooks;
+    for (std::size_t i = 1; i < steps.calls.size(); ++i) {
+        if (steps.calls[i].starts_with("annotara")) continue;
+        eBooks.push_back(steps.calls[i].substr(0, steps.calls[i].find(' ')));
+        EXPECT_NE(steps.threads[i], std::this_thread::get_id()) << steps.calls[i];
+    }
+    EXPECT_THAT(eBooks, ElementsAre("fb2", "strict", "epub"));
+    EXPECT_THAT(scratch.Names(), ElementsAre("law", "law.epub", "law.fb2", "strict.fb2"));
+    EXPECT_EQ(ReadFileBytes(*job.AnnotaraFolder + "/section_1.xml"), "new");
+
+    testing::ScratchFolder failing;
+    const ConversionJob failingJob{.Source = "law.rtf",
+                                   .Fb2File = failing.PathOf("law.fb2"),
+                                   .AnnotaraFolder = failing.PathOf("law"),
+                                   .EpubFile = failing.PathOf("law.epub")};
+    RecordingSteps bothFail;
+    bothFail.failAt = {*failingJob.AnnotaraFolder + "/contents.xml", *failingJob.EpubFile};
+    try {
+        RunConversion(bothFail, failingJob, FolderFailure::ffStop, WriterThreads::wtTwo);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), *failingJob.EpubFile);
+    }
+    EXPECT_THAT(failing.Names(), ElementsAre("law"));
+    EXPECT_TRUE(fs::is_empty(*failingJob.AnnotaraFolder));
+}
+
 // Guards the all-or-nothing rule across both outputs: whichever file fails, the FB2 file and
 // the Annotara files of the earlier conversion stay as they were, and no temporary remains.
 TEST(ConversionRoad, AFailureAnywhereLeavesEveryEarlierOutput) {
@@ -114,7 +172,7 @@ TEST(ConversionRoad, AFailureAnywhereLeavesEveryEarlierOutput) {
     }
     for (const std::string& failAt : {fb2, folder + "/contents.xml", folder + "/section_1.xml"}) {
         RecordingSteps steps;
-        steps.failAt = failAt;
+        steps.failAt = {failAt};
         try {
             RunConversion(steps, {"law.rtf", fb2, "", folder}, FolderFailure::ffStop);
             ADD_FAILURE() << failAt << ": no error";
