@@ -20,6 +20,30 @@ void CreateFolder(const std::string& folder, FolderFailure folderFailure) {
     }
 }
 
+// A folder that is not there yet is made with all its files at once on the commit; one that is
+// there has its files replaced one by one.
+void PrepareAnnotaraFolder(const std::string& folder, FolderFailure folderFailure,
+                           xml::StagedFiles& outputs) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    if (std::filesystem::symlink_status(path, error).type() ==
+        std::filesystem::file_type::not_found) {
+        error.clear();
+        const std::filesystem::path parent =
+            (path.has_filename() ? path : path.parent_path()).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, error);
+        if (!error) {
+            try {
+                outputs.StageNewFolder(folder);
+                return;
+            } catch (const FileError&) {
+                // Made in place instead, which reports its own error.
+            }
+        }
+    }
+    CreateFolder(folder, folderFailure);
+}
+
 }  // namespace
 
 void StageOutputs(ConversionSteps& steps, const ConversionJob& job, xml::StagedFiles& outputs,
@@ -68,8 +92,8 @@ void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailu
     steps.LoadDocument(job.Source);
     CheckTargets(job, job.AnnotaraFolder ? steps.AnnotaraFileNames() : std::vector<std::string>{});
     if (job.OutputFolder) CreateFolder(*job.OutputFolder, FolderFailure::ffStop);
-    if (job.AnnotaraFolder) CreateFolder(*job.AnnotaraFolder, folderFailure);
     xml::StagedFiles outputs;
+    if (job.AnnotaraFolder) PrepareAnnotaraFolder(*job.AnnotaraFolder, folderFailure, outputs);
     StageOutputs(steps, job, outputs, threads);
     outputs.Commit();
 }

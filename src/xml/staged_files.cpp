@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -48,6 +49,13 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The folder's path in one form, without a trailing separator, whichever way it was written.
+std::filesystem::path NormalFolder(const std::string& folder) {
+    std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    if (!path.has_filename() && path.has_parent_path()) path = path.parent_path();
+    return path;
+}
+
 // The process that wrote a temporary, when the name is one of ours: ".cardinex-PPPPPPPP-
 // RRRRRRRR.tmp" at its end.
 std::optional<pid_t> TemporaryWriter(std::string_view name) {
@@ -81,7 +89,11 @@ bool ListFolder(const std::string& folder, std::unordered_set<std::string>& name
     while (const dirent* entry = ::readdir(directory)) {
         const std::optional<pid_t> writer = TemporaryWriter(entry->d_name);
         if (writer && IsAbandoned(*writer)) {
-            ::unlinkat(::dirfd(directory), entry->d_name, 0);
+            if (::unlinkat(::dirfd(directory), entry->d_name, 0) != 0 && errno == EISDIR) {
+                // A new folder that a killed conversion was filling.
+                std::error_code ignored;
+                std::filesystem::remove_all(std::filesystem::path(folder) / entry->d_name, ignored);
+            }
         } else {
             names.emplace(entry->d_name);
         }
@@ -102,47 +114,61 @@ void WriteAll(int fd, std::string_view bytes, const std::string& target) {
     }
 }
 
-// A temporary beside the target, open for writing.
-struct Temporary {
-    std::string path;
-    int fd;
-};
+// Opens a new file for writing, failing if the name is taken (O_EXCL). Plain system calls: a
+// stream would add a status query and a copy per file, which tells when a law has hundreds of
+// small section files.
+int OpenNew(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
 
-// Creates a file of a name no other file has beside the target. Plain system calls: a stream
-// would add a status query and a copy per file, which tells when a law has hundreds of small
-// section files.
-Temporary CreateTemporary(const std::string& target) {
+// Lets write fill the open file and closes it; on failure removes it and lets the error travel.
+template <typename Write>
+void FillNew(int fd, const std::string& path, const std::string& target, Write write) {
+    try {
+        write(fd);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        throw FileError(target, "cannot write the file: " + ErrnoText(error));
+    }
+}
+
+// A name of the temporaries' form beside the target: its name, ".cardinex-", the process's
+// id, "-", a random number and ".tmp".
+std::string TemporaryName(const std::string& target) {
     char suffix[StagedFiles::kTemporarySuffixBytes + 1];
+    std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-%08x.tmp", ProcessId(), NextRandom());
+    return target + suffix;
+}
+
+// Writes a temporary of a name no other file has beside the target, filled by write, and
+// returns its path.
+template <typename Write>
+std::string WriteTemporary(const std::string& target, Write write) {
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-%08x.tmp", ProcessId(), NextRandom());
-        std::string path = target + suffix;
-        // O_EXCL: create the file only if no file of that name exists.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::string path = TemporaryName(target);
+        const int fd = OpenNew(path);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) throw FileError(target, "cannot create the file: " + ErrnoText());
-        return {std::move(path), fd};
+        FillNew(fd, path, target, write);
+        return path;
     }
     throw FileError(target, "cannot create the file: " + ErrnoText(EEXIST));
 }
 
-// Lets write fill the temporary and closes it; on failure removes it and lets the error travel.
+// Writes the file at its path inside a folder of this conversion's own, where no other file
+// can be.
 template <typename Write>
-std::string WriteTemporary(const std::string& target, Write write) {
-    const Temporary temporary = CreateTemporary(target);
-    try {
-        write(temporary.fd);
-    } catch (...) {
-        ::close(temporary.fd);
-        ::unlink(temporary.path.c_str());
-        throw;
-    }
-    if (::close(temporary.fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.path.c_str());
-        throw FileError(target, "cannot write the file: " + ErrnoText(error));
-    }
-    return temporary.path;
+void WriteInNewFolder(const std::string& path, const std::string& target, Write write) {
+    const int fd = OpenNew(path);
+    if (fd < 0) throw FileError(target, "cannot create the file: " + ErrnoText());
+    FillNew(fd, path, target, write);
 }
 
 // True when the open file holds exactly the bytes.
@@ -244,6 +270,10 @@ StagedFiles::~StagedFiles() {
     for (const StagedFile& file : files_) {
         if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
     }
+    for (const NewFolder& folder : newFolders_) {
+        std::error_code ignored;
+        if (!folder.temporary.empty()) std::filesystem::remove_all(folder.temporary, ignored);
+    }
 }
 
 const StagedFiles::Folder& StagedFiles::EnterFolder(const std::string& folder) {
@@ -256,24 +286,60 @@ const StagedFiles::Folder& StagedFiles::EnterFolder(const std::string& folder) {
     return entered;
 }
 
+void StagedFiles::StageNewFolder(const std::string& folder) {
+    const std::filesystem::path place = NormalFolder(folder);
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string temporary = TemporaryName(place.string());
+        if (::mkdir(temporary.c_str(), 0777) == 0) {
+            const std::lock_guard lock(mutex_);
+            newFolders_.push_back({.path = place.string(), .temporary = std::move(temporary)});
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    throw FileError(folder, "cannot create the folder: " + ErrnoText());
+}
+
+std::optional<std::string> StagedFiles::PathInNewFolder(const std::string& target) {
+    const std::filesystem::path path = std::filesystem::path(target).lexically_normal();
+    const std::string folder = path.parent_path().string();
+    const std::lock_guard lock(mutex_);
+    for (const NewFolder& newFolder : newFolders_) {
+        if (newFolder.path == folder) {
+            return (std::filesystem::path(newFolder.temporary) / path.filename()).string();
+        }
+    }
+    return std::nullopt;
+}
+
 void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
+    const auto write = [&](int fd) { WriteAll(fd, bytes, target); };
+    if (const std::optional<std::string> path = PathInNewFolder(target)) {
+        WriteInNewFolder(*path, target, write);
+        return;
+    }
     const TargetState state = Inspect(target, &bytes);
     if (state == TargetState::tsSame) {
         Record({.target = target, .temporary = {}, .replaces = false, .kept = true});
         return;
     }
     Record({.target = target,
-            .temporary = WriteTemporary(target, [&](int fd) { WriteAll(fd, bytes, target); }),
+            .temporary = WriteTemporary(target, write),
             .replaces = state == TargetState::tsOther,
             .kept = false});
 }
 
 void StagedFiles::StageStream(const std::string& target,
                               const std::function<void(const ByteWriter&)>& produce) {
-    const TargetState state = Inspect(target, nullptr);
     const auto write = [&](int fd) {
         produce([&](std::string_view bytes) { WriteAll(fd, bytes, target); });
     };
+    if (const std::optional<std::string> path = PathInNewFolder(target)) {
+        WriteInNewFolder(*path, target, write);
+        return;
+    }
+    const TargetState state = Inspect(target, nullptr);
     Record({.target = target,
             .temporary = WriteTemporary(target, write),
             .replaces = state == TargetState::tsOther,
@@ -302,6 +368,7 @@ StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
 void StagedFiles::Commit() {
     std::vector<std::string> folders;
     for (const Folder& folder : folders_) folders.push_back(folder.path);
+    for (const NewFolder& folder : newFolders_) folders.push_back(FolderOf(folder.temporary));
     // Only a rename over an existing file can lose data in a crash (the old bytes gone, the new
     // ones not yet on disk), so only then is everything flushed first. Files that take free
     // names are left to the system's own write-back: flushing them costs a sixth of converting
@@ -309,6 +376,13 @@ void StagedFiles::Commit() {
     const bool replacesAny = std::ranges::any_of(
         files_, [](const StagedFile& file) { return !file.temporary.empty() && file.replaces; });
     if (replacesAny) FlushFileSystems(folders);
+    // A new folder goes first: if something took its place meanwhile, nothing is put in place.
+    for (NewFolder& folder : newFolders_) {
+        if (::rename(folder.temporary.c_str(), folder.path.c_str()) != 0) {
+            throw FileError(folder.path, "cannot create the folder: " + ErrnoText());
+        }
+        folder.temporary.clear();
+    }
     std::vector<StagedFile*> replacing;
     for (StagedFile& file : files_) {
         if (file.temporary.empty()) continue;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -45,6 +46,14 @@ public:
     void StageStream(const std::string& target,
                      const std::function<void(const ByteWriter&)>& produce);
 
+    // Makes a folder that does not exist yet appear on the commit with all its files at once:
+    // until then it is a temporary folder beside its place (of the temporaries' name form), and
+    // files staged into it are written there under their own names, with no temporary and no
+    // rename each. Its parent must exist. A folder that cannot be made raises a FileError
+    // naming it; one that something else took the place of meanwhile fails the commit before
+    // anything is put in place.
+    void StageNewFolder(const std::string& folder);
+
     // Renames each staged file over its target. When any of them replaces an existing file,
     // every staged file is flushed to disk first and each folder after, so that the new names
     // survive a crash too; files that only take free names are not flushed. The new files take
@@ -73,15 +82,24 @@ private:
         std::unordered_set<std::string> names;
     };
 
+    // A folder made by StageNewFolder; temporary is empty once it is renamed into place.
+    struct NewFolder {
+        std::string path;
+        std::string temporary;
+    };
+
     // Both under the mutex.
     const Folder& EnterFolder(const std::string& folder);
     void Record(StagedFile file);
+    // Where a target in a new folder is written, or nullopt for a target elsewhere.
+    std::optional<std::string> PathInNewFolder(const std::string& target);
     // Refuses a target that is a folder; bytes are those to be staged, when known.
     TargetState Inspect(const std::string& target, const std::string_view* bytes);
 
-    std::mutex mutex_;  // guards the two lists while files are staged from several threads
+    std::mutex mutex_;  // guards the lists while files are staged from several threads
     std::vector<StagedFile> files_;
     std::vector<Folder> folders_;  // each folder once, in the order first staged into
+    std::vector<NewFolder> newFolders_;
 };
 
 }  // namespace cardinex::xml

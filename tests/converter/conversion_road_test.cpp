@@ -118,7 +118,7 @@ TEST(ConversionRoad, WritesTheEBooksBetweenTheFb2FileAndTheAnnotaraFiles) {
 // With two threads the Annotara files are written on the calling thread (the one whose status
 // the owner sees) and the e-books meanwhile, in their order, on one other thread; everything is
 // put in place together. When writers on both threads fail, the error of the earlier output in
-// the usual order is the one reported, and nothing is put in place.
+// the usual order is the one reported, and nothing is put in place, not even the new folder.
 TEST(ConversionRoad, WritesTheOutputsSideBySideWithTwoThreads) {
     testing::ScratchFolder scratch;
     const ConversionJob job{.Source = "law.rtf",
@@ -156,8 +156,7 @@ TEST(ConversionRoad, WritesTheOutputsSideBySideWithTwoThreads) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), *failingJob.EpubFile);
     }
-    EXPECT_THAT(failing.Names(), ElementsAre("law"));
-    EXPECT_TRUE(fs::is_empty(*failingJob.AnnotaraFolder));
+    EXPECT_TRUE(failing.Names().empty());
 }
 
 // Guards the all-or-nothing rule across both outputs: whichever file fails, the FB2 file and

@@ -192,12 +192,68 @@ TEST_F(StagedFilesTest, TheNextStagingRemovesTemporariesOfWritersThatAreGone) {
          {abandoned, running, std::string("notes.tmp"), std::string("x.cardinex-tmp")}) {
         WriteEarlier(name, "left");
     }
+    // A new folder that a killed conversion was filling goes with its files.
+    const std::string abandonedFolder = temporaryOf("law", child);
+    fs::create_directory(folder_.PathOf(abandonedFolder));
+    WriteEarlier(abandonedFolder + "/contents.xml", "left");
 
     StagedFiles outputs;
     outputs.Stage(folder_.PathOf("contents.xml"), "new");
     outputs.Commit();
     EXPECT_THAT(folder_.Names(),
                 ElementsAre("contents.xml", "notes.tmp", running, "x.cardinex-tmp"));
+}
+
+// A folder that is not there yet is filled under a temporary name beside its place and appears
+// whole on the commit, its files under their own names and nothing else; given up, it leaves
+// no trace.
+TEST_F(StagedFilesTest, ANewFolderAppearsWholeOnTheCommit) {
+    {
+        StagedFiles givenUp;
+        givenUp.StageNewFolder(folder_.PathOf("law"));
+        givenUp.Stage(folder_.PathOf("law/contents.xml"), "new");
+    }
+    EXPECT_TRUE(folder_.Names().empty());
+
+    StagedFiles outputs;
+    outputs.StageNewFolder(folder_.PathOf("law/"));
+    outputs.Stage(folder_.PathOf("law/contents.xml"), "contents");
+    outputs.StageStream(folder_.PathOf("law//section_1.xml"),
+                        [](const StagedFiles::ByteWriter& write) { write("section"); });
+    outputs.Stage(folder_.PathOf("law.fb2"), "book");
+    const std::vector<std::string> staged = folder_.Names();
+    ASSERT_EQ(staged.size(), 2u);
+    EXPECT_THAT(staged[0], ::testing::MatchesRegex("law\\.cardinex-[0-9a-f]{8}-[0-9a-f]{8}\\.tmp"));
+    EXPECT_THAT(ReadFileBytes(folder_.PathOf(staged[0] + "/section_1.xml")), "section");
+
+    outputs.Commit();
+    EXPECT_THAT(folder_.Names(), ElementsAre("law", "law.fb2"));
+    EXPECT_EQ(Read("law/contents.xml"), "contents");
+    EXPECT_EQ(Read("law/section_1.xml"), "section");
+    std::vector<std::string> inFolder;
+    for (const auto& entry : fs::directory_iterator(folder_.PathOf("law"))) {
+        inFolder.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(inFolder, ::testing::UnorderedElementsAre("contents.xml", "section_1.xml"));
+}
+
+// Something that takes the new folder's place before the commit fails it, naming the folder,
+// before any other file is put in place.
+TEST_F(StagedFilesTest, ANewFolderWhosePlaceIsTakenFailsTheCommit) {
+    StagedFiles outputs;
+    outputs.StageNewFolder(folder_.PathOf("law"));
+    outputs.Stage(folder_.PathOf("law/contents.xml"), "new");
+    outputs.Stage(folder_.PathOf("law.fb2"), "book");
+    fs::create_directory(folder_.PathOf("law"));
+    WriteEarlier("law/notes.txt", "someone else's");
+    try {
+        outputs.Commit();
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), folder_.PathOf("law"));
+    }
+    EXPECT_FALSE(fs::exists(folder_.PathOf("law.fb2")));
+    EXPECT_EQ(Read("law/notes.txt"), "someone else's");
 }
 
 }  // namespace
