@@ -45,50 +45,47 @@ const EncodeTable& Table() {
 
 }  // namespace
 
-std::string Utf8ToWindows1251(std::string_view text, Unmappable unmappable) {
+void AppendWindows1251(std::string& out, std::string_view text, Unmappable unmappable) {
     const EncodeTable& table = Table();
-    // Each character takes at least as many bytes in UTF-8 as in Windows-1251, so the input's
-    // size is enough until a character reference makes the output grow.
-    std::string result(text.size(), '\0');
-    std::size_t written = 0;
+    // Each character takes at least as many bytes in UTF-8 as in Windows-1251, so room for the
+    // input's size is enough until a character reference makes the output grow.
+    std::size_t written = out.size();
+    out.resize(written + text.size());
     const auto length = static_cast<int32_t>(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     int32_t offset = 0;
     while (offset < length) {
-        const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(offset)]);
+        const unsigned char lead = bytes[offset];
         if (lead < 0x80) {
-            result[written++] = static_cast<char>(lead);
+            out[written++] = static_cast<char>(lead);
             ++offset;
             continue;
         }
         UChar32 code = 0;
-        const auto next =
-            offset + 1 < length
-                ? static_cast<unsigned char>(text[static_cast<std::size_t>(offset) + 1])
-                : 0;
+        const unsigned char next = offset + 1 < length ? bytes[offset + 1] : 0;
         if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
             // Two bytes, as every Cyrillic letter: decoded here without the general decoder.
             code = ((lead & 0x1F) << 6) | (next & 0x3F);
             offset += 2;
         } else {
-            U8_NEXT(text.data(), offset, length, code);
+            U8_NEXT(bytes, offset, length, code);
             if (code < 0) throw Error("text is not valid UTF-8");
         }
         const int byte = table.ByteOf(code);
         if (byte >= 0) {
-            result[written++] = static_cast<char>(byte);
+            out[written++] = static_cast<char>(byte);
         } else if (unmappable == Unmappable::umXmlCharRef) {
             const std::string reference = "&#" + std::to_string(code) + ";";
             const std::size_t needed =
                 written + reference.size() + static_cast<std::size_t>(length - offset);
-            if (needed > result.size()) result.resize(needed);
-            result.replace(written, reference.size(), reference);
+            if (needed > out.size()) out.resize(needed);
+            out.replace(written, reference.size(), reference);
             written += reference.size();
         } else {
             throw Error("text holds a character that Windows-1251 cannot represent");
         }
     }
-    result.resize(written);
-    return result;
+    out.resize(written);
 }
 
 }  // namespace cardinex::xml

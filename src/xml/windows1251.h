@@ -13,7 +13,8 @@ enum class Unmappable {
     umFail,        // raise an Error
 };
 
-// Invalid UTF-8 input raises an Error.
-std::string Utf8ToWindows1251(std::string_view text, Unmappable unmappable);
+// Appends the UTF-8 text to out in Windows-1251. Invalid UTF-8 input raises an Error; out then
+// holds some of the text's bytes after its earlier ones.
+void AppendWindows1251(std::string& out, std::string_view text, Unmappable unmappable);
 
 }  // namespace cardinex::xml

@@ -62,13 +62,21 @@ void AppendEscapedChar(std::string& out, char c) {
 
 // Appends the text escaped for its context. Runs of characters that need nothing are copied
 // in one piece, which is nearly all of a law's text.
-void AppendEscaped(std::string& out, std::string_view text, EscapeContext context) {
+void AppendEscaped(std::string& out, std::string_view text, EscapeContext context,
+                   OutputEncoding encoding) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t runStart = 0;
     std::int32_t i = 0;
+    // Runs are encoded as they are copied: the text is read once, while it is in the cache.
     const auto flushRun = [&](std::int32_t end) {
-        out.append(text.data() + runStart, static_cast<std::size_t>(end - runStart));
+        const std::string_view run(text.data() + runStart,
+                                   static_cast<std::size_t>(end - runStart));
+        if (encoding == OutputEncoding::oeWindows1251) {
+            AppendWindows1251(out, run, Unmappable::umXmlCharRef);
+        } else {
+            out.append(run);
+        }
     };
     // The quick scan passes over whole steps of plain text; the step it stops at is looked at
     // here character by character before it is tried again.
@@ -159,7 +167,7 @@ void XmlStream::StartElement(std::string_view name) {
     }
     AppendLineStart(buffer_, open_.size());
     buffer_ += '<';
-    buffer_ += name;
+    AppendName(name);
     open_.push_back({std::string(name)});
     startTagOpen_ = true;
 }
@@ -167,7 +175,7 @@ void XmlStream::StartElement(std::string_view name) {
 void XmlStream::Attribute(std::string_view name, std::string_view value) {
     if (!startTagOpen_) throw Error("an XML attribute must come before the element's children");
     buffer_ += ' ';
-    buffer_ += name;
+    AppendName(name);
     buffer_ += "=\"";
     AppendEscapedText(value, true);
     buffer_ += '"';
@@ -178,7 +186,7 @@ void XmlStream::Text(std::string_view text) {
     CloseStartTag();
     open_.back().hasChild = true;
     AppendEscapedText(text, false);
-    if (buffer_.size() >= kPieceBytes) PassOnPiece(false);
+    if (buffer_.size() >= kPieceBytes) PassOnPiece();
 }
 
 void XmlStream::EndElement() {
@@ -189,12 +197,12 @@ void XmlStream::EndElement() {
     } else {
         if (element.hasElementChild) AppendLineStart(buffer_, open_.size() - 1);
         buffer_ += "</";
-        buffer_ += element.name;
+        AppendName(element.name);
         buffer_ += '>';
     }
     startTagOpen_ = false;
     open_.pop_back();
-    if (buffer_.size() >= kPieceBytes) PassOnPiece(false);
+    if (buffer_.size() >= kPieceBytes) PassOnPiece();
 }
 
 void XmlStream::TextElement(std::string_view name, std::string_view text) {
@@ -212,13 +220,13 @@ void XmlStream::Finish() {
     if (!hasRoot_) throw Error("an XML document must hold exactly one root element");
     if (!open_.empty()) throw Error("an XML document ends with an element still open");
     buffer_ += kLineEnd;
-    PassOnPiece(true);
+    PassOnPiece();
 }
 
 void XmlStream::AppendEscapedText(std::string_view text, bool inAttribute) {
     try {
         AppendEscaped(buffer_, text,
-                      inAttribute ? EscapeContext::ecAttribute : EscapeContext::ecText);
+                      inAttribute ? EscapeContext::ecAttribute : EscapeContext::ecText, encoding_);
     } catch (const Error& error) {
         if (fileName_.empty()) throw;
         throw FileError(fileName_, error.what());
@@ -226,19 +234,19 @@ void XmlStream::AppendEscapedText(std::string_view text, bool inAttribute) {
 }
 
 // The buffer holds whole characters only: it is passed on between two calls, never inside one.
-void XmlStream::PassOnPiece(bool last) {
-    if (!sink_) {
-        if (last && encoding_ == OutputEncoding::oeWindows1251) {
-            buffer_ = Utf8ToWindows1251(buffer_, Unmappable::umXmlCharRef);
-        }
-        return;
-    }
-    if (encoding_ == OutputEncoding::oeWindows1251) {
-        sink_(Utf8ToWindows1251(buffer_, Unmappable::umXmlCharRef));
-    } else {
-        sink_(buffer_);
-    }
+void XmlStream::PassOnPiece() {
+    if (!sink_) return;
+    sink_(buffer_);
     buffer_.clear();
+}
+
+// Names are ASCII in every file the system writes; any other name is encoded as text is.
+void XmlStream::AppendName(std::string_view name) {
+    if (encoding_ == OutputEncoding::oeWindows1251) {
+        AppendWindows1251(buffer_, name, Unmappable::umXmlCharRef);
+    } else {
+        AppendName(name);
+    }
 }
 
 }  // namespace cardinex::xml

@@ -77,12 +77,13 @@ private:
 
     void CloseStartTag();
     void AppendEscapedText(std::string_view text, bool inAttribute);
-    void PassOnPiece(bool last);
+    void PassOnPiece();
+    void AppendName(std::string_view name);
 
     OutputEncoding encoding_;
     std::string fileName_;
     Sink sink_;
-    std::string buffer_;  // UTF-8 not yet passed on
+    std::string buffer_;  // bytes in the output encoding, not yet passed on
     std::vector<OpenElement> open_;
     bool startTagOpen_ = false;
     bool hasRoot_ = false;

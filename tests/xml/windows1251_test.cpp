@@ -8,6 +8,12 @@
 namespace cardinex::xml {
 namespace {
 
+std::string Utf8ToWindows1251(std::string_view text, Unmappable unmappable) {
+    std::string bytes;
+    AppendWindows1251(bytes, text, unmappable);
+    return bytes;
+}
+
 TEST(Windows1251, RoundTripsCyrillicAndPunctuation) {
     const std::string text = "Статья № 5 — «Ёлка» §";
     const std::string bytes = Utf8ToWindows1251(text, Unmappable::umFail);
@@ -30,6 +36,10 @@ TEST(Windows1251, UnmappableCharactersBecomeDecimalReferencesOrFail) {
     EXPECT_EQ(Utf8ToWindows1251("a€b✓𝄞", Unmappable::umXmlCharRef),
               "a\x88"
               "b&#10003;&#119070;");
+    // After what the output held already, growing it for the references.
+    std::string out = "<p>";
+    AppendWindows1251(out, "✓✓✓ы", Unmappable::umXmlCharRef);
+    EXPECT_EQ(out, "<p>&#10003;&#10003;&#10003;\xFB");
     EXPECT_THROW(Utf8ToWindows1251("✓", Unmappable::umFail), Error);
 }
 
