@@ -5,9 +5,7 @@
 #include "core/book_title.h"
 #include "epub/content_document.h"
 #include "epub/xhtml_page.h"
-#include "xml/tree.h"
 #include "xml/xml_stream.h"
-#include "xml/xml_writer.h"
 
 namespace cardinex::epub {
 namespace {
@@ -46,37 +44,42 @@ void WriteNavUnits(xml::XmlStream& page, const std::vector<UnitNode>& units,
 
 class NavMapWriter {
 public:
-    explicit NavMapWriter(const BookLayout& layout) : layout_(layout) {}
+    NavMapWriter(xml::XmlStream& ncx, const BookLayout& layout) : ncx_(ncx), layout_(layout) {}
 
     // A navPoint's playOrder is its place in reading order, counted from 1 over the whole map.
-    pugi::xml_node AppendPoint(pugi::xml_node parent, const std::string& label,
-                               const std::string& source) {
+    // The point is left open for its children.
+    void StartPoint(const std::string& label, const std::string& source) {
         ++order_;
-        pugi::xml_node point = parent.append_child("navPoint");
-        xml::AppendAttribute(point, "id", "nav-point-" + std::to_string(order_));
-        xml::AppendAttribute(point, "playOrder", std::to_string(order_));
-        xml::AppendTextElement(point.append_child("navLabel"), "text", label);
-        xml::AppendAttribute(point.append_child("content"), "src", source);
-        return point;
+        ncx_.StartElement("navPoint");
+        ncx_.Attribute("id", "nav-point-" + std::to_string(order_));
+        ncx_.Attribute("playOrder", std::to_string(order_));
+        ncx_.StartElement("navLabel");
+        ncx_.TextElement("text", label);
+        ncx_.EndElement();
+        ncx_.StartElement("content");
+        ncx_.Attribute("src", source);
+        ncx_.EndElement();
     }
 
-    void AppendUnits(pugi::xml_node parent, const std::vector<UnitNode>& units) {
+    void WriteUnits(const std::vector<UnitNode>& units) {
         for (const UnitNode& unit : units) {
-            const pugi::xml_node point =
-                AppendPoint(parent, HeadingLine(*unit.Item), Link(unit, layout_));
-            AppendUnits(point, unit.Children);
+            StartPoint(HeadingLine(*unit.Item), Link(unit, layout_));
+            WriteUnits(unit.Children);
+            ncx_.EndElement();
         }
     }
 
 private:
+    xml::XmlStream& ncx_;
     const BookLayout& layout_;
     int order_ = 0;
 };
 
-void AppendMeta(pugi::xml_node head, const char* name, const std::string& value) {
-    pugi::xml_node meta = head.append_child("meta");
-    meta.append_attribute("name").set_value(name);
-    xml::AppendAttribute(meta, "content", value);
+void WriteMeta(xml::XmlStream& ncx, const char* name, const std::string& value) {
+    ncx.StartElement("meta");
+    ncx.Attribute("name", name);
+    ncx.Attribute("content", value);
+    ncx.EndElement();
 }
 
 }  // namespace
@@ -101,23 +104,30 @@ std::string NavigationXhtml(const LawContent& content, const std::vector<UnitNod
 
 std::string NcxDocument(const LawContent& content, const std::vector<UnitNode>& units,
                         const BookLayout& layout, const std::string& identifier) {
-    pugi::xml_document document;
-    pugi::xml_node ncx = document.append_child("ncx");
-    ncx.append_attribute("xmlns").set_value("http://www.daisy.org/z3986/2005/ncx/");
-    ncx.append_attribute("version").set_value("2005-1");
-    ncx.append_attribute("xml:lang").set_value("ru");
-    pugi::xml_node head = ncx.append_child("head");
-    AppendMeta(head, "dtb:uid", identifier);
-    AppendMeta(head, "dtb:depth", std::to_string(std::max(1, TreeDepth(units))));
-    AppendMeta(head, "dtb:totalPageCount", "0");
-    AppendMeta(head, "dtb:maxPageNumber", "0");
-    xml::AppendTextElement(ncx.append_child("docTitle"), "text", BookTitle(content));
+    xml::XmlStream ncx(xml::OutputEncoding::oeUtf8, "");
+    ncx.StartElement("ncx");
+    ncx.Attribute("xmlns", "http://www.daisy.org/z3986/2005/ncx/");
+    ncx.Attribute("version", "2005-1");
+    ncx.Attribute("xml:lang", "ru");
+    ncx.StartElement("head");
+    WriteMeta(ncx, "dtb:uid", identifier);
+    WriteMeta(ncx, "dtb:depth", std::to_string(std::max(1, TreeDepth(units))));
+    WriteMeta(ncx, "dtb:totalPageCount", "0");
+    WriteMeta(ncx, "dtb:maxPageNumber", "0");
+    ncx.EndElement();
+    ncx.StartElement("docTitle");
+    ncx.TextElement("text", BookTitle(content));
+    ncx.EndElement();
 
-    pugi::xml_node navMap = ncx.append_child("navMap");
-    NavMapWriter writer(layout);
-    writer.AppendPoint(navMap, TitlePageLabel(content), kTitlePageFile);
-    writer.AppendUnits(navMap, units);
-    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
+    ncx.StartElement("navMap");
+    NavMapWriter writer(ncx, layout);
+    writer.StartPoint(TitlePageLabel(content), kTitlePageFile);
+    ncx.EndElement();
+    writer.WriteUnits(units);
+    ncx.EndElement();
+    ncx.EndElement();
+    ncx.Finish();
+    return ncx.TakeBytes();
 }
 
 }  // namespace cardinex::epub
