@@ -1,6 +1,7 @@
 #include "source/compound_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/error.h"
 #include "core/text.h"
@@ -142,34 +143,48 @@ void CompoundFile::ReadAllocationTable() {
         }
     }
     // Entries past the file's last sector are of no use: no chain may lead there.
-    fat_ = TableOfChain(fatSectors, "its allocation table");
-    fat_.resize(std::min<std::size_t>(fat_.size(), sectorCount_));
+    fat_ = TableIn(std::move(fatSectors), sectorCount_, "its allocation table");
 }
 
-std::vector<std::uint32_t> CompoundFile::Chain(const std::vector<std::uint32_t>& table,
-                                               std::uint32_t start, std::string_view what) const {
-    // A chain visits each sector once at most, so one longer than the table loops.
-    std::vector<std::uint32_t> chain;
-    for (std::uint32_t sector = start; sector != kEndOfChain; sector = table[sector]) {
-        if (sector >= table.size()) Fail("the chain of " + std::string(what) + " leaves the file");
-        if (chain.size() == table.size()) Fail("the chain of " + std::string(what) + " loops");
-        chain.push_back(sector);
-    }
-    return chain;
-}
-
-std::vector<std::uint32_t> CompoundFile::TableOfChain(const std::vector<std::uint32_t>& sectors,
-                                                      std::string_view what) const {
+CompoundFile::Table CompoundFile::TableIn(std::vector<std::uint32_t> sectors, std::size_t limit,
+                                          std::string_view what) const {
     const std::size_t sectorSize = std::size_t{1} << sectorShift_;
-    std::vector<std::uint32_t> table;
-    table.reserve(sectors.size() * (sectorSize / 4));
     for (const std::uint32_t sector : sectors) {
         if (sector >= sectorCount_) Fail(std::string(what) + " leaves the file");
-        const std::string_view bytes = Sector(sector);
-        if (bytes.size() < sectorSize) Fail(std::string(what) + " is cut short");
-        for (std::size_t at = 0; at < sectorSize; at += 4) table.push_back(Read32(bytes, at));
+        if (Sector(sector).size() < sectorSize) Fail(std::string(what) + " is cut short");
     }
-    return table;
+    const std::size_t entries =
+        std::min({sectors.size() * (sectorSize / 4), limit, std::size_t{kLastSector} + 1});
+    return {std::move(sectors), static_cast<std::uint32_t>(entries)};
+}
+
+std::uint32_t CompoundFile::Next(const Table& table, std::uint32_t sector) const {
+    // The table's sectors lie whole in the file (TableIn checks them).
+    const unsigned perSectorShift = sectorShift_ - 2;
+    const std::uint32_t inSector = sector & ((std::uint32_t{1} << perSectorShift) - 1);
+    return Read32(bytes_,
+                  headerSize_ +
+                      (std::size_t{table.Sectors[sector >> perSectorShift]} << sectorShift_) +
+                      4 * std::size_t{inSector});
+}
+
+template <typename Visit>
+void CompoundFile::WalkChain(const Table& table, std::uint32_t start, std::string_view what,
+                             Visit visit) const {
+    // A chain visits each sector once at most, so one longer than the table loops.
+    std::uint32_t length = 0;
+    for (std::uint32_t sector = start; sector != kEndOfChain; sector = Next(table, sector)) {
+        if (sector >= table.Entries) Fail("the chain of " + std::string(what) + " leaves the file");
+        if (length++ == table.Entries) Fail("the chain of " + std::string(what) + " loops");
+        visit(sector);
+    }
+}
+
+std::vector<std::uint32_t> CompoundFile::Chain(const Table& table, std::uint32_t start,
+                                               std::string_view what) const {
+    std::vector<std::uint32_t> chain;
+    WalkChain(table, start, what, [&chain](std::uint32_t sector) { chain.push_back(sector); });
+    return chain;
 }
 
 std::string_view CompoundFile::Sector(std::uint32_t sector, std::size_t offset,
@@ -224,11 +239,9 @@ void CompoundFile::ReadRootStreams(const std::vector<std::uint32_t>& directory) 
         return;
     }
     miniStreamSectors_ = Chain(fat_, Read32(root, kStartAt), "the small streams");
-    miniFat_ =
-        TableOfChain(Chain(fat_, Read32(bytes_, kFirstMiniFatSectorAt), "the small-sector table"),
-                     "the small-sector table");
-    miniFat_.resize(
-        std::min(miniFat_.size(), miniStreamSectors_.size() << (sectorShift_ - kMiniSectorShift)));
+    miniFat_ = TableIn(Chain(fat_, Read32(bytes_, kFirstMiniFatSectorAt), "the small-sector table"),
+                       miniStreamSectors_.size() << (sectorShift_ - kMiniSectorShift),
+                       "the small-sector table");
 }
 
 const CompoundFile::Stream* CompoundFile::FindStream(std::string_view name) const {
@@ -250,30 +263,29 @@ std::vector<std::string_view> CompoundFile::StreamRuns(const Stream& stream, std
     if (stream.Size == 0) return runs;
     const bool small = stream.Size < miniCutoff_;
     const unsigned pieceShift = small ? kMiniSectorShift : sectorShift_;
-    const std::vector<std::uint32_t> chain = Chain(small ? miniFat_ : fat_, stream.Start, what);
-    if ((std::uint64_t{chain.size()} << pieceShift) < stream.Size) {
-        Fail(what + " cannot be read to its end");
-    }
-    const std::size_t size = stream.Size;
     const std::size_t pieceSize = std::size_t{1} << pieceShift;
-    for (std::size_t index = 0; index << pieceShift < size; ++index) {
+    const std::size_t size = stream.Size;
+    std::size_t done = 0;
+    WalkChain(small ? miniFat_ : fat_, stream.Start, what, [&](std::uint32_t sector) {
+        if (done == size) return;  // the chain goes on past the stream's end
         std::string_view piece;
         if (small) {
-            const std::size_t at = std::size_t{chain[index]} << kMiniSectorShift;
+            const std::size_t at = std::size_t{sector} << kMiniSectorShift;
             piece = Sector(miniStreamSectors_[at >> sectorShift_],
                            at & ((std::size_t{1} << sectorShift_) - 1), pieceSize);
         } else {
-            piece = Sector(chain[index]);
+            piece = Sector(sector);
         }
-        const std::size_t wanted = std::min(pieceSize, size - (index << pieceShift));
+        const std::size_t wanted = std::min(pieceSize, size - done);
         if (piece.size() < wanted) Fail(what + " cannot be read to its end");
-        piece = piece.substr(0, wanted);
+        done += wanted;
         if (!runs.empty() && runs.back().data() + runs.back().size() == piece.data()) {
             runs.back() = std::string_view(runs.back().data(), runs.back().size() + wanted);
         } else {
-            runs.push_back(piece);
+            runs.push_back(piece.substr(0, wanted));
         }
-    }
+    });
+    if (done < size) Fail(what + " cannot be read to its end");
     return runs;
 }
 

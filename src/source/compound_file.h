@@ -48,15 +48,27 @@ private:
         std::uint64_t Size = 0;
     };
 
+    // A table of next-sector numbers kept in sectors of the file (the allocation table, the
+    // small-sector table), read where it lies.
+    struct Table {
+        std::vector<std::uint32_t> Sectors;
+        std::uint32_t Entries = 0;  // those that name a sector the file has
+    };
+
     [[noreturn]] void Fail(const std::string& problem) const;
     void ReadAllocationTable();
-    // The sectors of the chain that starts at `start`, in order; `table` holds the next
-    // sector of each one that the file has.
-    std::vector<std::uint32_t> Chain(const std::vector<std::uint32_t>& table, std::uint32_t start,
+    // The table in those sectors, each checked to lie whole in the file, its entries no more
+    // than `limit`.
+    Table TableIn(std::vector<std::uint32_t> sectors, std::size_t limit,
+                  std::string_view what) const;
+    std::uint32_t Next(const Table& table, std::uint32_t sector) const;
+    // Calls `visit` with each sector of the chain that starts at `start`, in order; a chain
+    // that leaves the table or loops raises a FileError naming `what`.
+    template <typename Visit>
+    void WalkChain(const Table& table, std::uint32_t start, std::string_view what,
+                   Visit visit) const;
+    std::vector<std::uint32_t> Chain(const Table& table, std::uint32_t start,
                                      std::string_view what) const;
-    // The next-sector table kept in those sectors (the allocation table, the small-sector one).
-    std::vector<std::uint32_t> TableOfChain(const std::vector<std::uint32_t>& sectors,
-                                            std::string_view what) const;
     // Bytes of a sector from `offset`, up to `size` or the sector's end; fewer where the file
     // ends before them.
     std::string_view Sector(std::uint32_t sector, std::size_t offset = 0,
@@ -75,8 +87,8 @@ private:
     std::size_t headerSize_ = 512;   // sector 0 starts here
     std::uint32_t sectorCount_ = 0;  // sectors the file holds, the last one perhaps cut short
     std::uint64_t miniCutoff_ = 4096;
-    std::vector<std::uint32_t> fat_;  // the next sector of each sector of the file
-    std::vector<std::uint32_t> miniFat_;
+    Table fat_;                                     // the next sector of each sector of the file
+    Table miniFat_;                                 // the next small sector of each small sector
     std::vector<std::uint32_t> miniStreamSectors_;  // the sectors that hold the small streams
     std::vector<Stream> streams_;                   // of the root storage
 };
