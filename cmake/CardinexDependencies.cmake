@@ -13,7 +13,6 @@ if(NOT CARDINEX_LIBZIP_SONAME)
     message(FATAL_ERROR "cannot tell the shared library name of ${CARDINEX_LIBZIP_REAL_FILE}")
 endif()
 string(REGEX REPLACE "libzip\\.so\\." "libzip" CARDINEX_LIBZIP_PACKAGE "${CARDINEX_LIBZIP_SONAME}")
-pkg_check_modules(LIBGSF REQUIRED IMPORTED_TARGET libgsf-1)
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 find_package(nlohmann_json REQUIRED)
 

@@ -5,7 +5,7 @@
 #include "core/error.h"
 #include "source/doc/doc_reader.h"
 
-// Whole files through the compound-file library into the Word 97-2003 reader. Any input must
+// Whole files through the compound-file reader into the Word 97-2003 reader. Any input must
 // end in paragraphs or in a cardinex::Error; a crash, a hang, a sanitizer report or another
 // exception is a finding.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

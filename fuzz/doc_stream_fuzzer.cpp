@@ -8,8 +8,8 @@
 #include "source/doc/doc_reader.h"
 
 // The WordDocument and table streams straight into the Word 97-2003 reader, past the
-// compound-file library (which is not instrumented, so mutations of whole files seldom reach
-// the reader's parsing). The input is the WordDocument stream's size in four little-endian
+// compound file (mutations of whole files seldom get through its checks to the reader's
+// parsing). The input is the WordDocument stream's size in four little-endian
 // bytes, that stream, then the table stream; make_doc_stream_seeds writes seeds in that form.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;

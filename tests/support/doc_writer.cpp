@@ -1,10 +1,5 @@
 #include "doc_writer.h"
 
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-output.h>
-
 #include <map>
 #include <stdexcept>
 
@@ -371,24 +366,6 @@ std::vector<std::pair<std::string, std::string>> DocStreams(const DocWriterDocum
     std::vector<std::pair<std::string, std::string>> streams{{"WordDocument", stream}};
     if (!word6) streams.emplace_back("1Table", table);
     return streams;
-}
-
-std::string WriteCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams) {
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* file = gsf_outfile_msole_new(memory);
-    for (const auto& [name, bytes] : streams) {
-        GsfOutput* child = gsf_outfile_new_child(file, name.c_str(), FALSE);
-        gsf_output_write(child, bytes.size(), reinterpret_cast<const guint8*>(bytes.data()));
-        gsf_output_close(child);
-        g_object_unref(child);
-    }
-    gsf_output_close(GSF_OUTPUT(file));  // closes the memory output too
-    g_object_unref(file);
-    const std::string bytes(
-        reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
-        static_cast<std::size_t>(gsf_output_size(memory)));
-    g_object_unref(memory);
-    return bytes;
 }
 
 DocWriterDocument DocOfParagraphs(const std::vector<SourceParagraph>& paragraphs) {

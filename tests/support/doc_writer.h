@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "compound_file_writer.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex::testing {
@@ -52,9 +53,6 @@ std::string Word6Sprm(std::uint8_t code, std::uint32_t operand, int operandSize)
 
 // The streams of the document, by name ("WordDocument", "1Table").
 std::vector<std::pair<std::string, std::string>> DocStreams(const DocWriterDocument& document);
-
-// A compound file holding the streams in its root storage.
-std::string WriteCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams);
 
 inline std::string WriteDoc(const DocWriterDocument& document) {
     return WriteCompoundFile(DocStreams(document));
