@@ -13,6 +13,11 @@ namespace cardinex {
 // (one id per distinct name), so that two font numbers with one name count as one font. A
 // paragraph's font is the one shared by all its characters and its paragraph mark; when they
 // differ, its name is empty, as the office suite reports for a mixed range.
+//
+// A paragraph's text grows by doubling, which for a long one would hold the old and the new
+// buffer at once and leave the old ones in the heap. A reader that knows how much text the rest
+// of its input can make at most says so (SetMostTextLeft); a paragraph that grows long then
+// gets a buffer of that size once, which never moves. Only the pages written take memory.
 class ParagraphAssembler {
 public:
     explicit ParagraphAssembler(const std::vector<std::string>& fontNames)
@@ -22,8 +27,12 @@ public:
     // Call it only when at least one character follows.
     std::string& TextInFont(int fontId) {
         MergeFont(fontId);
+        if (text_.size() >= kLongText && !reserved_) ReserveForRest();
         return text_;
     }
+
+    // The most bytes of text the input not yet read can add; 0, the start, for unknown.
+    void SetMostTextLeft(std::size_t bytes) { mostTextLeft_ = bytes; }
 
     bool HasText() const { return !text_.empty(); }
     std::size_t Count() const { return paragraphs_.Size(); }
@@ -40,6 +49,8 @@ public:
 private:
     static constexpr int kNoFont = -1;
     static constexpr int kMixedFonts = -2;
+    // A text this long gets its buffer for the rest of the input: a paragraph is seldom so long.
+    static constexpr std::size_t kLongText = std::size_t{1} << 20;
 
     void MergeFont(int fontId) {
         if (font_ == kNoFont)
@@ -48,10 +59,14 @@ private:
             font_ = kMixedFonts;
     }
 
+    void ReserveForRest();
+
     const std::vector<std::string>& fontNames_;
     ParagraphList paragraphs_;
     std::string text_;
     int font_ = kNoFont;
+    std::size_t mostTextLeft_ = 0;
+    bool reserved_ = false;  // whether the paragraph being built had its buffer reserved
 };
 
 }  // namespace cardinex
