@@ -1,6 +1,8 @@
 #include "recognize/act_kind.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/text.h"
@@ -26,6 +28,14 @@ constexpr std::array<std::string_view, 14> kActKinds = {
     "СОГЛАШЕНИЕ",
     "ДОГОВОР",
 };
+
+// Characters enough for the longest kind, the blank after it and the one after that, which
+// folding looks at (a kind's bytes are at least as many as its characters).
+constexpr std::size_t kHead = [] {
+    std::size_t longest = 0;
+    for (const std::string_view kind : kActKinds) longest = std::max(longest, kind.size());
+    return longest + 2;
+}();
 
 // The kind of a code or of a regulation is part of its name ("ЖИЛИЩНЫЙ КОДЕКС ...",
 // "АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ..."), so a line with it is the name.
@@ -72,7 +82,12 @@ std::string FoldLookAlikes(std::string_view upper) {
 }  // namespace
 
 bool IsActKindLine(std::string_view line) {
-    const std::string words = FoldLookAlikes(ToUpper(CollapseLetterSpacing(line)));
+    const std::optional<std::string> spacedWords = LetterSpacedWords(line);
+    const std::string_view text = spacedWords ? *spacedWords : line;
+    // The kind opens the line, so its head decides: upper-casing maps each character to one or
+    // more and folding to one, so a text longer than the head is longer than any kind, and its
+    // first characters are those of its head. A long paragraph is not upper-cased whole.
+    const std::string words = FoldLookAlikes(ToUpper(text.substr(0, CodePointOffset(text, kHead))));
     for (const std::string_view kind : kActKinds) {
         if (words == kind || words.starts_with(std::string(kind) + " ")) return true;
     }

@@ -45,7 +45,7 @@ bool StartsWithUpperCase(std::string_view text) {
     return upper;
 }
 
-std::string CollapseLetterSpacing(std::string_view text) {
+std::optional<std::string> LetterSpacedWords(std::string_view text) {
     std::string collapsed;
     std::size_t tokens = 0;
     std::size_t spaces = 0;
@@ -70,7 +70,7 @@ std::string CollapseLetterSpacing(std::string_view text) {
         collapsed.append(bytes, static_cast<std::size_t>(size));
         return true;
     });
-    if (!spaced || tokens < 3) return std::string(text);
+    if (!spaced || tokens < 3) return std::nullopt;
     return collapsed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ bool StartsWithUpperCase(std::string_view text);
 
 // A letter-spaced text read as words: "Р Е Ш Е Н И Е" gives "РЕШЕНИЕ", "З А К О Н  О Б" gives
 // "ЗАКОН ОБ". A text that is not letter-spaced (at least three one-letter tokens and no longer
-// one) comes back as it is.
-std::string CollapseLetterSpacing(std::string_view text);
+// one) gives nothing, rather than a copy of itself.
+std::optional<std::string> LetterSpacedWords(std::string_view text);
 
 // Calls take with each trimmed, non-empty line of a paragraph's text, split at manual line
 // breaks.

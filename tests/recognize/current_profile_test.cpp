@@ -114,10 +114,10 @@ TEST(ParseUnitHeading, ReadsWordNumberAndCaptionInAnyLayout) {
 }
 
 TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
-    EXPECT_EQ(CollapseLetterSpacing("Р Е Ш Е Н И Е"), "РЕШЕНИЕ");
-    EXPECT_EQ(CollapseLetterSpacing("З А К О Н  О Б"), "ЗАКОН ОБ");
-    EXPECT_EQ(CollapseLetterSpacing("О Б Щ И Е положения"), "О Б Щ И Е положения");
-    EXPECT_EQ(CollapseLetterSpacing("N 5"), "N 5");
+    EXPECT_EQ(LetterSpacedWords("Р Е Ш Е Н И Е"), "РЕШЕНИЕ");
+    EXPECT_EQ(LetterSpacedWords("З А К О Н  О Б"), "ЗАКОН ОБ");
+    EXPECT_EQ(LetterSpacedWords("О Б Щ И Е положения"), std::nullopt);
+    EXPECT_EQ(LetterSpacedWords("N 5"), std::nullopt);
 
     for (const char* kind :
          {"ФЕДЕРАЛЬНЫЙ ЗАКОН", "Федеральный закон", "П Р И К А З", "ЗАКОН КУРСКОЙ ОБЛАСТИ",
