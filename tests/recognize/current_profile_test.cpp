@@ -128,6 +128,14 @@ TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
                               "ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"}) {
         EXPECT_FALSE(IsActKindLine(other)) << other;
     }
+    // Only a line's head names the kind, however long the line.
+    const std::string words = " о порядке рассмотрения обращений граждан";
+    std::string tail;
+    for (int i = 0; i < 20000; ++i) tail += words;
+    EXPECT_TRUE(IsActKindLine("ФЕДЕРАЛЬНЫЙ КОНСТИТУЦИОННЫЙ ЗАКОН" + tail));
+    EXPECT_TRUE(IsActKindLine("3aкон" + tail));
+    EXPECT_FALSE(IsActKindLine("ЗАКОНОДАТЕЛЬНОЕ" + tail));
+    EXPECT_FALSE(IsActKindLine(tail.substr(1)));
     EXPECT_TRUE(IsNameWithActKind("ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"));
     EXPECT_TRUE(IsNameWithActKind("КОДЕКС ГОРОДА МОСКВЫ ОБ АДМИНИСТРАТИВНЫХ ПРАВОНАРУШЕНИЯХ"));
     EXPECT_TRUE(IsNameWithActKind("АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ГОСУДАРСТВЕННОЙ ФУНКЦИИ"));
