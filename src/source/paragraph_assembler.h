@@ -16,8 +16,9 @@ namespace cardinex {
 //
 // A paragraph's text grows by doubling, which for a long one would hold the old and the new
 // buffer at once and leave the old ones in the heap. A reader that knows how much text the rest
-// of its input can make at most says so (SetMostTextLeft); a paragraph that grows long then
-// gets a buffer of that size once, which never moves. Only the pages written take memory.
+// of its input can make at most says so from time to time (SetMostTextLeft); a paragraph that
+// is long by then gets a buffer for all of it, once, which never moves. Only the pages written
+// take memory.
 class ParagraphAssembler {
 public:
     explicit ParagraphAssembler(const std::vector<std::string>& fontNames)
@@ -27,12 +28,12 @@ public:
     // Call it only when at least one character follows.
     std::string& TextInFont(int fontId) {
         MergeFont(fontId);
-        if (text_.size() >= kLongText && !reserved_) ReserveForRest();
         return text_;
     }
 
-    // The most bytes of text the input not yet read can add; 0, the start, for unknown.
-    void SetMostTextLeft(std::size_t bytes) { mostTextLeft_ = bytes; }
+    // The most bytes of text the input not yet read can add. Told again later, the bound is
+    // at most what is left of the earlier one, and the buffer already holds it.
+    void SetMostTextLeft(std::size_t bytes);
 
     bool HasText() const { return !text_.empty(); }
     std::size_t Count() const { return paragraphs_.Size(); }
@@ -59,14 +60,10 @@ private:
             font_ = kMixedFonts;
     }
 
-    void ReserveForRest();
-
     const std::vector<std::string>& fontNames_;
     ParagraphList paragraphs_;
     std::string text_;
     int font_ = kNoFont;
-    std::size_t mostTextLeft_ = 0;
-    bool reserved_ = false;  // whether the paragraph being built had its buffer reserved
 };
 
 }  // namespace cardinex

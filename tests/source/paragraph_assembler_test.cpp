@@ -3,32 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace cardinex {
 namespace {
 
-// A paragraph of 8 MB built in 4 KB pieces. Told enough of a bound, the assembler grows it in
-// one buffer that stays where it is once the text is long (past 2 MB here); without a bound,
-// or with one too small, it grows by moving as before. Either way the text comes out whole,
-// in the buffer it was built in, and the paragraphs after it are as made.
+// A paragraph of 4 MB built in 4 KB pieces, the most text left told before each. Told enough,
+// the assembler grows it in one buffer that stays where it is once the text is long (past
+// 2 MB here); told nothing, or too little, it grows by moving as before. Either way the text
+// comes out whole, in the buffer it was built in, and the paragraphs after it are as made.
 TEST(ParagraphAssembler, GrowsALongParagraphInPlaceWhenToldTheMostTextLeft) {
     constexpr std::size_t kPiece = 4096;
-    constexpr std::size_t kPieces = 2048;
+    constexpr std::size_t kPieces = 1024;
     struct Case {
         const char* name;
-        std::size_t mostTextLeft;
+        bool told;
+        std::int64_t margin;  // added to the true most text left; below 0 is too little
         bool stays;
     };
-    for (const Case& c : {Case{"bounded", kPiece * kPieces, true}, Case{"unknown", 0, false},
-                          Case{"too small", kPiece, false}}) {
+    for (const Case& c : {Case{"told", true, 0, true}, Case{"told more", true, 1 << 20, true},
+                          Case{"not told", false, 0, false},
+                          Case{"told too little", true, -std::int64_t{kPiece}, false}}) {
         const std::vector<std::string> fonts = {"Arial", "Verdana"};
         ParagraphAssembler assembler(fonts);
-        assembler.SetMostTextLeft(c.mostTextLeft);
         std::string expected;
         std::size_t movesWhileLong = 0;
         for (std::size_t i = 0; i < kPieces; ++i) {
+            const auto left = static_cast<std::int64_t>((kPieces - i) * kPiece) + c.margin;
+            if (c.told) assembler.SetMostTextLeft(static_cast<std::size_t>(left));
             std::string& text = assembler.TextInFont(1);
             const char* const before = text.data();
             const bool longText = text.size() >= (std::size_t{2} << 20);

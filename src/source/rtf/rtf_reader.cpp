@@ -21,11 +21,11 @@ ParagraphList ReadRtfParagraphList(std::string_view bytes, const std::string& pa
     std::size_t nextStep = kStep;
     RtfTokenizer tokenizer(bytes);
     RtfDocumentState state(path);
-    state.SetInputLeft(bytes.size());
     while (!state.Ended()) {
         const RtfToken token = tokenizer.Next();
         if (token.Kind == RtfTokenKind::tkEnd) break;
         state.Handle(token);
+        // Every few megabytes, rather than for every token, so that reading costs no more.
         if (tokenizer.Position() >= nextStep) {
             state.SetInputLeft(bytes.size() - tokenizer.Position());
             // The document state keeps nothing of a token's bytes once it has handled it.
