@@ -79,6 +79,38 @@ std::string FoldLookAlikes(std::string_view upper) {
     return folded;
 }
 
+// What makes a line a name with its kind inside, gathered over the line read a stretch at a
+// time. Every stretch but the last ends with a blank, so that no word is cut; where a cut falls
+// between the words of "ФЕДЕРАЛЬНЫЙ ЗАКОН", its "ЗАКОН" is a kind of its own.
+class NameWithKindScan {
+public:
+    void Take(std::string_view stretch) {
+        const LettersSeen letters = LettersOf(stretch);
+        letter_ = letter_ || letters.letter;
+        lower_ = lower_ || letters.lower;
+        if (lower_ || kind_) return;
+        for (const std::string_view kind : kKindsInName) kind_ = kind_ || HasWord(stretch, kind, 0);
+        // Another kind makes the line a name only after its first word: "ЗАКОН КУРСКОЙ
+        // ОБЛАСТИ" is the kind with its issuer.
+        std::size_t from = 0;
+        if (!pastFirstWord_) {
+            const std::size_t blank = stretch.find(' ');
+            if (blank == std::string_view::npos) return;
+            pastFirstWord_ = true;
+            from = blank + 1;
+        }
+        for (const std::string_view kind : kActKinds) kind_ = kind_ || HasWord(stretch, kind, from);
+    }
+
+    bool Found() const { return letter_ && !lower_ && kind_; }
+
+private:
+    bool letter_ = false;
+    bool lower_ = false;
+    bool pastFirstWord_ = false;
+    bool kind_ = false;  // a kind where it makes a name
+};
+
 }  // namespace
 
 bool IsActKindLine(std::string_view line) {
@@ -95,18 +127,21 @@ bool IsActKindLine(std::string_view line) {
 }
 
 bool IsNameWithActKind(std::string_view line) {
-    if (!IsUpperCaseText(line)) return false;
-    for (const std::string_view kind : kKindsInName) {
-        if (HasWord(line, kind, 0)) return true;
+    NameWithKindScan scan;
+    scan.Take(line);
+    return scan.Found();
+}
+
+bool IsNameWithActKindInCapitals(std::string_view line) {
+    constexpr std::size_t kStretch = std::size_t{64} << 10;
+    NameWithKindScan scan;
+    while (!line.empty()) {
+        const std::size_t blank = line.size() > kStretch ? line.find(' ', kStretch) : line.npos;
+        const std::size_t end = blank == line.npos ? line.size() : blank + 1;
+        scan.Take(ToUpper(line.substr(0, end)));
+        line.remove_prefix(end);
     }
-    // Another kind makes the line a name only after its first word: "ЗАКОН КУРСКОЙ ОБЛАСТИ" is
-    // the kind with its issuer.
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) return false;
-    for (const std::string_view kind : kActKinds) {
-        if (HasWord(line, kind, blank + 1)) return true;
-    }
-    return false;
+    return scan.Found();
 }
 
 }  // namespace cardinex

@@ -8,6 +8,14 @@
 
 namespace cardinex {
 
+// Whether the text holds a letter, and whether a lower-case one; the reading stops at the first
+// lower-case letter.
+struct LettersSeen {
+    bool letter = false;
+    bool lower = false;
+};
+LettersSeen LettersOf(std::string_view text);
+
 // True when the text holds a letter and no lower-case letter: "ОБЩИЕ ПОЛОЖЕНИЯ", "N 12-ФЗ".
 bool IsUpperCaseText(std::string_view text);
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
 #include "recognize/act_kind.h"
 #include "recognize/law_number_line.h"
 #include "recognize/quoted_insertion.h"
@@ -136,6 +141,28 @@ TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
     EXPECT_TRUE(IsActKindLine("3aкон" + tail));
     EXPECT_FALSE(IsActKindLine("ЗАКОНОДАТЕЛЬНОЕ" + tail));
     EXPECT_FALSE(IsActKindLine(tail.substr(1)));
+
+    // A long line is put in capitals a stretch at a time, with the answer of the whole; here a
+    // cut falls between "федеральный" and "закон".
+    std::string filler;
+    while (filler.size() + std::string_view("федеральный").size() <= (std::size_t{64} << 10)) {
+        filler += "слово ";
+    }
+    const struct {
+        std::string line;
+        bool name;
+    } kCapitalsCases[] = {
+        {"Уголовный кодекс Российской Федерации", true},
+        {"закон Курской области", false},
+        {filler + "федеральный закон об актах", true},
+        {filler + filler + "регламент", true},
+        {"закон " + filler + filler, false},
+        {filler + filler, false},
+    };
+    for (const auto& c : kCapitalsCases) {
+        EXPECT_EQ(IsNameWithActKindInCapitals(c.line), c.name) << c.line.substr(0, 40);
+        EXPECT_EQ(IsNameWithActKind(ToUpper(c.line)), c.name) << c.line.substr(0, 40);
+    }
     EXPECT_TRUE(IsNameWithActKind("ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"));
     EXPECT_TRUE(IsNameWithActKind("КОДЕКС ГОРОДА МОСКВЫ ОБ АДМИНИСТРАТИВНЫХ ПРАВОНАРУШЕНИЯХ"));
     EXPECT_TRUE(IsNameWithActKind("АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ГОСУДАРСТВЕННОЙ ФУНКЦИИ"));
