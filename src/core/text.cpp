@@ -32,6 +32,14 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+std::string Trimmed(std::string text) {
+    const std::string_view kept = Trim(text);
+    const auto start = static_cast<std::size_t>(kept.data() - text.data());
+    text.erase(start + kept.size());
+    text.erase(0, start);
+    return text;
+}
+
 std::size_t CodePointCount(std::string_view text) {
     // Every byte that is not a UTF-8 continuation byte starts a code point.
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {

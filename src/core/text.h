@@ -13,6 +13,9 @@ namespace cardinex {
 // Removes U+0000 to U+0020 from both ends. U+00A0 (no-break space) stays.
 std::string_view Trim(std::string_view text);
 
+// The text trimmed as Trim trims it, in its own buffer rather than a copy.
+std::string Trimmed(std::string text);
+
 std::size_t CodePointCount(std::string_view text);
 
 // Byte offset at which the code point with the given 0-based index starts; the text's size

@@ -1,6 +1,8 @@
 #include "recognize/act_kind.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/text.h"
@@ -26,6 +28,14 @@ constexpr std::array<std::string_view, 14> kActKinds = {
     "СОГЛАШЕНИЕ",
     "ДОГОВОР",
 };
+
+// Characters enough for the longest kind, the blank after it and the one after that, which
+// folding looks at (a kind's bytes are at least as many as its characters).
+constexpr std::size_t kHead = [] {
+    std::size_t longest = 0;
+    for (const std::string_view kind : kActKinds) longest = std::max(longest, kind.size());
+    return longest + 2;
+}();
 
 // The kind of a code or of a regulation is part of its name ("ЖИЛИЩНЫЙ КОДЕКС ...",
 // "АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ..."), so a line with it is the name.
@@ -69,10 +79,47 @@ std::string FoldLookAlikes(std::string_view upper) {
     return folded;
 }
 
+// What makes a line a name with its kind inside, gathered over the line read a stretch at a
+// time. Every stretch but the last ends with a blank, so that no word is cut; where a cut falls
+// between the words of "ФЕДЕРАЛЬНЫЙ ЗАКОН", its "ЗАКОН" is a kind of its own.
+class NameWithKindScan {
+public:
+    void Take(std::string_view stretch) {
+        const LettersSeen letters = LettersOf(stretch);
+        letter_ = letter_ || letters.letter;
+        lower_ = lower_ || letters.lower;
+        if (lower_ || kind_) return;
+        for (const std::string_view kind : kKindsInName) kind_ = kind_ || HasWord(stretch, kind, 0);
+        // Another kind makes the line a name only after its first word: "ЗАКОН КУРСКОЙ
+        // ОБЛАСТИ" is the kind with its issuer.
+        std::size_t from = 0;
+        if (!pastFirstWord_) {
+            const std::size_t blank = stretch.find(' ');
+            if (blank == std::string_view::npos) return;
+            pastFirstWord_ = true;
+            from = blank + 1;
+        }
+        for (const std::string_view kind : kActKinds) kind_ = kind_ || HasWord(stretch, kind, from);
+    }
+
+    bool Found() const { return letter_ && !lower_ && kind_; }
+
+private:
+    bool letter_ = false;
+    bool lower_ = false;
+    bool pastFirstWord_ = false;
+    bool kind_ = false;  // a kind where it makes a name
+};
+
 }  // namespace
 
 bool IsActKindLine(std::string_view line) {
-    const std::string words = FoldLookAlikes(ToUpper(CollapseLetterSpacing(line)));
+    const std::optional<std::string> spacedWords = LetterSpacedWords(line);
+    const std::string_view text = spacedWords ? *spacedWords : line;
+    // The kind opens the line, so its head decides: upper-casing maps each character to one or
+    // more and folding to one, so a text longer than the head is longer than any kind, and its
+    // first characters are those of its head. A long paragraph is not upper-cased whole.
+    const std::string words = FoldLookAlikes(ToUpper(text.substr(0, CodePointOffset(text, kHead))));
     for (const std::string_view kind : kActKinds) {
         if (words == kind || words.starts_with(std::string(kind) + " ")) return true;
     }
@@ -80,18 +127,21 @@ bool IsActKindLine(std::string_view line) {
 }
 
 bool IsNameWithActKind(std::string_view line) {
-    if (!IsUpperCaseText(line)) return false;
-    for (const std::string_view kind : kKindsInName) {
-        if (HasWord(line, kind, 0)) return true;
+    NameWithKindScan scan;
+    scan.Take(line);
+    return scan.Found();
+}
+
+bool IsNameWithActKindInCapitals(std::string_view line) {
+    constexpr std::size_t kStretch = std::size_t{64} << 10;
+    NameWithKindScan scan;
+    while (!line.empty()) {
+        const std::size_t blank = line.size() > kStretch ? line.find(' ', kStretch) : line.npos;
+        const std::size_t end = blank == line.npos ? line.size() : blank + 1;
+        scan.Take(ToUpper(line.substr(0, end)));
+        line.remove_prefix(end);
     }
-    // Another kind makes the line a name only after its first word: "ЗАКОН КУРСКОЙ ОБЛАСТИ" is
-    // the kind with its issuer.
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) return false;
-    for (const std::string_view kind : kActKinds) {
-        if (HasWord(line, kind, blank + 1)) return true;
-    }
-    return false;
+    return scan.Found();
 }
 
 }  // namespace cardinex

@@ -13,4 +13,8 @@ bool IsActKindLine(std::string_view line);
 // КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ", "КОДЕКС ГОРОДА МОСКВЫ ОБ АДМИНИСТРАТИВНЫХ ПРАВОНАРУШЕНИЯХ".
 bool IsNameWithActKind(std::string_view line);
 
+// IsNameWithActKind of the line in capitals, as a centred name in mixed case is read ("Уголовный
+// кодекс Российской Федерации"). A long line is put in capitals a stretch at a time, not whole.
+bool IsNameWithActKindInCapitals(std::string_view line);
+
 }  // namespace cardinex

@@ -22,8 +22,8 @@ bool IsTitleHeaderLine(std::string_view text) {
 ClassicRecognizer::ClassicRecognizer(LawContent& content, StatusSink& sink)
     : builder_(content, sink) {}
 
-void ClassicRecognizer::Take(const SourceParagraph& paragraph) {
-    std::string text(Trim(paragraph.Text));
+void ClassicRecognizer::Take(SourceParagraph paragraph) {
+    std::string text = Trimmed(std::move(paragraph.Text));
     std::string font = ToUpper(paragraph.FontName);
     // A heading stands after an empty paragraph in another font. The text is tested last, as
     // the cheaper conditions rule out nearly every paragraph.

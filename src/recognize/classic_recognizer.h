@@ -17,7 +17,7 @@ class ClassicRecognizer : public StructureRecognizer {
 public:
     ClassicRecognizer(LawContent& content, StatusSink& sink);
 
-    void Take(const SourceParagraph& paragraph) override;
+    void Take(SourceParagraph paragraph) override;
 
 private:
     // Where the recognition stands; the next paragraph is read accordingly.

@@ -9,9 +9,9 @@ namespace cardinex {
 CurrentRecognizer::CurrentRecognizer(LawContent& content, StatusSink& sink, DocumentSurvey survey)
     : builder_(content, sink), titlePage_(builder_), survey_(std::move(survey)) {}
 
-void CurrentRecognizer::Take(const SourceParagraph& paragraph) {
+void CurrentRecognizer::Take(SourceParagraph paragraph) {
     ++index_;
-    std::string text(Trim(paragraph.Text));
+    std::string text = Trimmed(std::move(paragraph.Text));
     if (index_ <= survey_.coverEnd) {
         // A cover page's lines stay on the title page and are read no further.
         builder_.AddTitleLine(std::move(text));

@@ -24,7 +24,7 @@ class CurrentRecognizer : public StructureRecognizer {
 public:
     CurrentRecognizer(LawContent& content, StatusSink& sink, DocumentSurvey survey);
 
-    void Take(const SourceParagraph& paragraph) override;
+    void Take(SourceParagraph paragraph) override;
 
 private:
     enum class Phase {

@@ -7,16 +7,16 @@ namespace cardinex {
 namespace {
 
 // Paragraphs 1 to the body end: the closing block of the document (signature, place and date)
-// is left unread. A paragraph taken is not read again, so the source may free it: the law's
-// text is then held about once, in the content list, rather than also in the source.
+// is left unread. A paragraph taken is not read again, so the source may free it or hand its
+// text over: the law's text is then held about once, in the content list, rather than also in
+// the source.
 DocumentReading ReadParagraphs(LawContent& content, ParagraphSource& source, StatusSink& sink,
                                RecognitionProfile profile) {
     const Recognition recognition = StartRecognition(profile, source, content, sink);
     const std::int32_t count = recognition.bodyEnd;
     for (std::int32_t i = 1; i <= count; ++i) {
         sink.ShowProgress(ProgressPercent(i, count));
-        recognition.recognizer->Take(source.Paragraph(i));
-        source.ForgetBefore(i + 1);
+        recognition.recognizer->Take(source.TakeParagraph(i));
     }
     return {source.Count(), count, source.Warnings()};
 }

@@ -18,8 +18,9 @@ class StructureRecognizer {
 public:
     virtual ~StructureRecognizer() = default;
 
-    // Paragraphs 1 to the body end, one at a time, in document order.
-    virtual void Take(const SourceParagraph& paragraph) = 0;
+    // Paragraphs 1 to the body end, one at a time, in document order; a paragraph's text may
+    // be kept without a copy.
+    virtual void Take(SourceParagraph paragraph) = 0;
 };
 
 struct Recognition {

@@ -25,15 +25,19 @@ bool IsSpace(UChar32 c) { return c == ' ' || c == 0xA0; }
 
 }  // namespace
 
-bool IsUpperCaseText(std::string_view text) {
-    bool letter = false;
-    bool lower = false;
+LettersSeen LettersOf(std::string_view text) {
+    LettersSeen seen;
     ForEachCodePoint(text, [&](UChar32 c) {
-        if (u_isULowercase(c)) lower = true;
-        if (u_isalpha(c)) letter = true;
-        return !lower;
+        if (u_isULowercase(c)) seen.lower = true;
+        if (u_isalpha(c)) seen.letter = true;
+        return !seen.lower;
     });
-    return letter && !lower;
+    return seen;
+}
+
+bool IsUpperCaseText(std::string_view text) {
+    const LettersSeen seen = LettersOf(text);
+    return seen.letter && !seen.lower;
 }
 
 bool StartsWithUpperCase(std::string_view text) {
@@ -45,7 +49,7 @@ bool StartsWithUpperCase(std::string_view text) {
     return upper;
 }
 
-std::string CollapseLetterSpacing(std::string_view text) {
+std::optional<std::string> LetterSpacedWords(std::string_view text) {
     std::string collapsed;
     std::size_t tokens = 0;
     std::size_t spaces = 0;
@@ -70,7 +74,7 @@ std::string CollapseLetterSpacing(std::string_view text) {
         collapsed.append(bytes, static_cast<std::size_t>(size));
         return true;
     });
-    if (!spaced || tokens < 3) return std::string(text);
+    if (!spaced || tokens < 3) return std::nullopt;
     return collapsed;
 }
 

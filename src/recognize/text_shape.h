@@ -2,10 +2,19 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace cardinex {
+
+// Whether the text holds a letter, and whether a lower-case one; the reading stops at the first
+// lower-case letter.
+struct LettersSeen {
+    bool letter = false;
+    bool lower = false;
+};
+LettersSeen LettersOf(std::string_view text);
 
 // True when the text holds a letter and no lower-case letter: "ОБЩИЕ ПОЛОЖЕНИЯ", "N 12-ФЗ".
 bool IsUpperCaseText(std::string_view text);
@@ -15,8 +24,8 @@ bool StartsWithUpperCase(std::string_view text);
 
 // A letter-spaced text read as words: "Р Е Ш Е Н И Е" gives "РЕШЕНИЕ", "З А К О Н  О Б" gives
 // "ЗАКОН ОБ". A text that is not letter-spaced (at least three one-letter tokens and no longer
-// one) comes back as it is.
-std::string CollapseLetterSpacing(std::string_view text);
+// one) gives nothing, rather than a copy of itself.
+std::optional<std::string> LetterSpacedWords(std::string_view text);
 
 // Calls take with each trimmed, non-empty line of a paragraph's text, split at manual line
 // breaks.

@@ -108,7 +108,7 @@ void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment
             if (IsActKindLine(line)) {
                 name_ = NameState::nsSeekName;
             } else if (IsNameWithActKind(line) ||
-                       (alignment == alCenter && IsNameWithActKind(ToUpper(line)))) {
+                       (alignment == alCenter && IsNameWithActKindInCapitals(line))) {
                 // A centred name may be set in mixed case: "Уголовный кодекс".
                 builder_.AddToLawTitle(line);
                 name_ = NameState::nsInName;

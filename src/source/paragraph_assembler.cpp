@@ -1,5 +1,6 @@
 #include "source/paragraph_assembler.h"
 
+#include <new>
 #include <utility>
 
 namespace cardinex {
@@ -9,6 +10,15 @@ void ParagraphAssembler::EndParagraph(int markFontId, std::int32_t alignment) {
     // The text buffer stays for the next paragraph unless the list takes it over.
     paragraphs_.Add(text_, font_ >= 0 ? font_ : ParagraphList::kNoFont, alignment);
     font_ = kNoFont;
+}
+
+void ParagraphAssembler::SetMostTextLeft(std::size_t bytes) {
+    if (text_.size() < kLongText) return;
+    try {
+        text_.reserve(text_.size() + bytes);
+    } catch (const std::bad_alloc&) {
+        // Where the system refuses so much address space at once, the text grows as before.
+    }
 }
 
 ParagraphList ParagraphAssembler::TakeList() {

@@ -13,6 +13,12 @@ namespace cardinex {
 // (one id per distinct name), so that two font numbers with one name count as one font. A
 // paragraph's font is the one shared by all its characters and its paragraph mark; when they
 // differ, its name is empty, as the office suite reports for a mixed range.
+//
+// A paragraph's text grows by doubling, which for a long one would hold the old and the new
+// buffer at once and leave the old ones in the heap. A reader that knows how much text the rest
+// of its input can make at most says so from time to time (SetMostTextLeft); a paragraph that
+// is long by then gets a buffer for all of it, once, which never moves. Only the pages written
+// take memory.
 class ParagraphAssembler {
 public:
     explicit ParagraphAssembler(const std::vector<std::string>& fontNames)
@@ -24,6 +30,10 @@ public:
         MergeFont(fontId);
         return text_;
     }
+
+    // The most bytes of text the input not yet read can add. Told again later, the bound is
+    // at most what is left of the earlier one, and the buffer already holds it.
+    void SetMostTextLeft(std::size_t bytes);
 
     bool HasText() const { return !text_.empty(); }
     std::size_t Count() const { return paragraphs_.Size(); }
@@ -40,6 +50,8 @@ public:
 private:
     static constexpr int kNoFont = -1;
     static constexpr int kMixedFonts = -2;
+    // A text this long gets its buffer for the rest of the input: a paragraph is seldom so long.
+    static constexpr std::size_t kLongText = std::size_t{1} << 20;
 
     void MergeFont(int fontId) {
         if (font_ == kNoFont)

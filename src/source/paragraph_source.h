@@ -50,6 +50,14 @@ public:
     // them; reading one of them afterwards may raise an Error.
     virtual void ForgetBefore(std::int32_t /*index*/) {}
 
+    // Paragraph `index` for the caller to keep, every paragraph up to it then forgotten as by
+    // ForgetBefore(index + 1). A source may hand over the text it holds instead of a copy.
+    virtual SourceParagraph TakeParagraph(std::int32_t index) {
+        SourceParagraph paragraph = Paragraph(index);
+        ForgetBefore(index + 1);
+        return paragraph;
+    }
+
     virtual void Close() {}
 };
 

@@ -21,6 +21,21 @@ TEST(Text, TrimRemovesControlsAndBlanksButKeepsNoBreakSpace) {
     EXPECT_EQ(Trim(std::string_view("\0x\0", 3)), "x");
 }
 
+// Trimmed trims as Trim does, and in the text's own buffer, so a long text is not copied.
+TEST(Text, TrimmedTrimsInPlace) {
+    for (const std::string_view text :
+         {std::string_view(" \t\r\nabc\x01 "), std::string_view(""), std::string_view(" \x0b "),
+          std::string_view("\xC2\xA0a "), std::string_view("\0x\0", 3)}) {
+        EXPECT_EQ(Trimmed(std::string(text)), Trim(text));
+    }
+    std::string longText = "  " + std::string(std::size_t{1} << 20, 'x') + "\t";
+    const char* const buffer = longText.data();
+    const std::string trimmed = Trimmed(std::move(longText));
+    EXPECT_EQ(trimmed.size(), std::size_t{1} << 20);
+    EXPECT_EQ(trimmed.find_first_not_of('x'), std::string::npos);
+    EXPECT_EQ(trimmed.data(), buffer);
+}
+
 TEST(Text, CountsAndOffsetsAreInCodePoints) {
     EXPECT_EQ(CodePointCount("Статья"), 6u);
     EXPECT_EQ(CodePointCount("§"), 1u);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
 #include "recognize/act_kind.h"
 #include "recognize/law_number_line.h"
 #include "recognize/quoted_insertion.h"
@@ -114,10 +119,10 @@ TEST(ParseUnitHeading, ReadsWordNumberAndCaptionInAnyLayout) {
 }
 
 TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
-    EXPECT_EQ(CollapseLetterSpacing("Р Е Ш Е Н И Е"), "РЕШЕНИЕ");
-    EXPECT_EQ(CollapseLetterSpacing("З А К О Н  О Б"), "ЗАКОН ОБ");
-    EXPECT_EQ(CollapseLetterSpacing("О Б Щ И Е положения"), "О Б Щ И Е положения");
-    EXPECT_EQ(CollapseLetterSpacing("N 5"), "N 5");
+    EXPECT_EQ(LetterSpacedWords("Р Е Ш Е Н И Е"), "РЕШЕНИЕ");
+    EXPECT_EQ(LetterSpacedWords("З А К О Н  О Б"), "ЗАКОН ОБ");
+    EXPECT_EQ(LetterSpacedWords("О Б Щ И Е положения"), std::nullopt);
+    EXPECT_EQ(LetterSpacedWords("N 5"), std::nullopt);
 
     for (const char* kind :
          {"ФЕДЕРАЛЬНЫЙ ЗАКОН", "Федеральный закон", "П Р И К А З", "ЗАКОН КУРСКОЙ ОБЛАСТИ",
@@ -127,6 +132,36 @@ TEST(ActKind, ReadsLetterSpacedKindsAndTellsKindFromName) {
     for (const char* other : {"РОССИЙСКАЯ ФЕДЕРАЦИЯ", "ЗАКОНОДАТЕЛЬНОЕ СОБРАНИЕ", "3 ЗАКОНА",
                               "ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"}) {
         EXPECT_FALSE(IsActKindLine(other)) << other;
+    }
+    // Only a line's head names the kind, however long the line.
+    const std::string words = " о порядке рассмотрения обращений граждан";
+    std::string tail;
+    for (int i = 0; i < 20000; ++i) tail += words;
+    EXPECT_TRUE(IsActKindLine("ФЕДЕРАЛЬНЫЙ КОНСТИТУЦИОННЫЙ ЗАКОН" + tail));
+    EXPECT_TRUE(IsActKindLine("3aкон" + tail));
+    EXPECT_FALSE(IsActKindLine("ЗАКОНОДАТЕЛЬНОЕ" + tail));
+    EXPECT_FALSE(IsActKindLine(tail.substr(1)));
+
+    // A long line is put in capitals a stretch at a time, with the answer of the whole; here a
+    // cut falls between "федеральный" and "закон".
+    std::string filler;
+    while (filler.size() + std::string_view("федеральный").size() <= (std::size_t{64} << 10)) {
+        filler += "слово ";
+    }
+    const struct {
+        std::string line;
+        bool name;
+    } kCapitalsCases[] = {
+        {"Уголовный кодекс Российской Федерации", true},
+        {"закон Курской области", false},
+        {filler + "федеральный закон об актах", true},
+        {filler + filler + "регламент", true},
+        {"закон " + filler + filler, false},
+        {filler + filler, false},
+    };
+    for (const auto& c : kCapitalsCases) {
+        EXPECT_EQ(IsNameWithActKindInCapitals(c.line), c.name) << c.line.substr(0, 40);
+        EXPECT_EQ(IsNameWithActKind(ToUpper(c.line)), c.name) << c.line.substr(0, 40);
     }
     EXPECT_TRUE(IsNameWithActKind("ЖИЛИЩНЫЙ КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ"));
     EXPECT_TRUE(IsNameWithActKind("КОДЕКС ГОРОДА МОСКВЫ ОБ АДМИНИСТРАТИВНЫХ ПРАВОНАРУШЕНИЯХ"));

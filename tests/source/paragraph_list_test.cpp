@@ -86,5 +86,25 @@ TEST(ParagraphList, ForgetsOnlyWhatLiesBefore) {
     EXPECT_THROW(source.Paragraph(source.Count() + 1), Error);
 }
 
+// Taking the paragraphs in order gives each as added, a long one in the list's own buffer
+// (also after it was lent out), and forgets it, so that it is never handed out emptied.
+TEST(ParagraphList, HandsParagraphsOverInOrder) {
+    const std::vector<std::string> texts = SampleTexts();
+    ParagraphListSource source(ListOf(texts));
+    const char* const longBuffer = source.Paragraph(5).Text.data();
+    source.Paragraph(1);
+    for (std::int32_t index = 1; index <= source.Count(); ++index) {
+        const auto at = static_cast<std::size_t>(index - 1);
+        const SourceParagraph paragraph = source.TakeParagraph(index);
+        ASSERT_TRUE(paragraph.Text == texts[at]) << index;
+        EXPECT_EQ(paragraph.FontName, FontOf(at)) << index;
+        EXPECT_EQ(paragraph.Alignment, static_cast<std::int32_t>(at % 4)) << index;
+        if (index == 5) {
+            EXPECT_EQ(paragraph.Text.data(), longBuffer);
+            EXPECT_THROW(source.Paragraph(5), Error);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cardinex

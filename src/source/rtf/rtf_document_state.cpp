@@ -432,6 +432,14 @@ std::int32_t RtfDocumentState::ParagraphAlignment() const {
     return std::max<std::int32_t>(alLeft, StyleProperty(group.Style, &StyleInfo::Alignment));
 }
 
+// A byte of the input makes at most three bytes of UTF-8: a character of the Basic
+// Multilingual Plane from a raw byte, from \'xx or from a control symbol such as \_. The
+// decoder asks for four bytes per byte of a piece before it trims, hence the margin.
+void RtfDocumentState::SetInputLeft(std::size_t bytes) {
+    constexpr std::size_t kDecoderMargin = std::size_t{64} << 10;
+    assembler_.SetMostTextLeft(3 * bytes + kDecoderMargin);
+}
+
 ParagraphList RtfDocumentState::Finish() {
     if (assembler_.HasText() || assembler_.Count() == 0) EndParagraph();
     return assembler_.TakeList();

@@ -27,6 +27,10 @@ public:
 
     void Handle(const RtfToken& token);
 
+    // How many bytes of the input are still to come, or more: they bound the text still to
+    // come, for which a paragraph already long gets its buffer at once.
+    void SetInputLeft(std::size_t bytes);
+
     // True once the document's outermost group has closed.
     bool Ended() const { return ended_; }
 

@@ -17,18 +17,20 @@ ParagraphList ReadRtfParagraphList(std::string_view bytes, const std::string& pa
     if (!bytes.starts_with("{\\rtf")) {
         throw FileError(path, "not a Rich Text file: it does not start with {\\rtf");
     }
-    constexpr std::size_t kDoneStep = std::size_t{4} << 20;
-    std::size_t nextDone = kDoneStep;
+    constexpr std::size_t kStep = std::size_t{4} << 20;
+    std::size_t nextStep = kStep;
     RtfTokenizer tokenizer(bytes);
     RtfDocumentState state(path);
     while (!state.Ended()) {
         const RtfToken token = tokenizer.Next();
         if (token.Kind == RtfTokenKind::tkEnd) break;
         state.Handle(token);
-        // The document state keeps nothing of a token's bytes once it has handled it.
-        if (done && tokenizer.Position() >= nextDone) {
-            done(tokenizer.Position());
-            nextDone = tokenizer.Position() + kDoneStep;
+        // Every few megabytes, rather than for every token, so that reading costs no more.
+        if (tokenizer.Position() >= nextStep) {
+            state.SetInputLeft(bytes.size() - tokenizer.Position());
+            // The document state keeps nothing of a token's bytes once it has handled it.
+            if (done) done(tokenizer.Position());
+            nextStep = tokenizer.Position() + kStep;
         }
     }
     if (warnings && !state.Ended()) {
