@@ -25,7 +25,9 @@ TEST(Text, TrimRemovesControlsAndBlanksButKeepsNoBreakSpace) {
 TEST(Text, TrimmedTrimsInPlace) {
     for (const std::string_view text :
          {std::string_view(" \t\r\nabc\x01 "), std::string_view(""), std::string_view(" \x0b "),
-          std::string_view("\xC2\xA0a "), std::string_view("\0x\0", 3)}) {
+          std::string_view("\xC2\xA0"
+                           "a "),
+          std::string_view("\0x\0", 3)}) {
         EXPECT_EQ(Trimmed(std::string(text)), Trim(text));
     }
     std::string longText = "  " + std::string(std::size_t{1} << 20, 'x') + "\t";
