@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -25,6 +26,9 @@ public:
                 bytes_[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(byte);
         }
     }
+
+    // The byte of a character of two UTF-8 bytes (U+0080 to U+07FF), or 0 when there is none.
+    std::uint8_t ByteOfTwoByteCharacter(unsigned code) const { return bytes_[code]; }
 
     // The byte of the character, or -1 when Windows-1251 has none.
     int ByteOf(UChar32 code) const {
@@ -49,43 +53,54 @@ void AppendWindows1251(std::string& out, std::string_view text, Unmappable unmap
     const EncodeTable& table = Table();
     // Each character takes at least as many bytes in UTF-8 as in Windows-1251, so room for the
     // input's size is enough until a character reference makes the output grow.
-    std::size_t written = out.size();
-    out.resize(written + text.size());
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    // Bytes are written through a local pointer: stores through the string's own would make the
+    // compiler reload its buffer after every byte, as a char may alias anything.
+    char* dest = out.data() + start;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const auto length = static_cast<int32_t>(text.size());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    int32_t offset = 0;
-    while (offset < length) {
-        const unsigned char lead = bytes[offset];
+    const unsigned char* at = bytes;
+    const unsigned char* const end = bytes + text.size();
+    while (at != end) {
+        const unsigned char lead = *at;
         if (lead < 0x80) {
-            out[written++] = static_cast<char>(lead);
-            ++offset;
+            *dest++ = static_cast<char>(lead);
+            ++at;
             continue;
         }
-        UChar32 code = 0;
-        const unsigned char next = offset + 1 < length ? bytes[offset + 1] : 0;
-        if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
-            // Two bytes, as every Cyrillic letter: decoded here without the general decoder.
-            code = ((lead & 0x1F) << 6) | (next & 0x3F);
-            offset += 2;
-        } else {
-            U8_NEXT(bytes, offset, length, code);
-            if (code < 0) throw Error("text is not valid UTF-8");
+        // Two bytes with a byte in the code page, as every Cyrillic letter: the common case,
+        // decoded and looked up here.
+        if (static_cast<unsigned char>(lead - 0xC2) <= 0xDF - 0xC2 && end - at > 1 &&
+            (at[1] & 0xC0) == 0x80) {
+            const std::uint8_t byte =
+                table.ByteOfTwoByteCharacter(((lead & 0x1Fu) << 6) | (at[1] & 0x3Fu));
+            if (byte != 0) {
+                *dest++ = static_cast<char>(byte);
+                at += 2;
+                continue;
+            }
         }
+        auto offset = static_cast<int32_t>(at - bytes);
+        UChar32 code = 0;
+        U8_NEXT(bytes, offset, length, code);
+        at = bytes + offset;
+        if (code < 0) throw Error("text is not valid UTF-8");
         const int byte = table.ByteOf(code);
         if (byte >= 0) {
-            out[written++] = static_cast<char>(byte);
+            *dest++ = static_cast<char>(byte);
         } else if (unmappable == Unmappable::umXmlCharRef) {
             const std::string reference = "&#" + std::to_string(code) + ";";
+            const auto written = static_cast<std::size_t>(dest - out.data());
             const std::size_t needed =
-                written + reference.size() + static_cast<std::size_t>(length - offset);
+                written + reference.size() + static_cast<std::size_t>(end - at);
             if (needed > out.size()) out.resize(needed);
-            out.replace(written, reference.size(), reference);
-            written += reference.size();
+            dest = std::copy(reference.begin(), reference.end(), out.data() + written);
         } else {
             throw Error("text holds a character that Windows-1251 cannot represent");
         }
     }
-    out.resize(written);
+    out.resize(static_cast<std::size_t>(dest - out.data()));
 }
 
 }  // namespace cardinex::xml
