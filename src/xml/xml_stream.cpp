@@ -185,6 +185,16 @@ void XmlStream::Text(std::string_view text) {
     if (open_.empty()) throw Error("XML text must stand inside an element");
     CloseStartTag();
     open_.back().hasChild = true;
+    // A long text (a law of one giant paragraph) goes on in pieces, cut between characters, so
+    // that the buffer never holds much more than a piece of it.
+    while (text.size() > kPieceBytes) {
+        std::size_t cut = kPieceBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        if (cut == 0) cut = kPieceBytes;  // no character starts here: escaping reports it
+        AppendEscapedText(text.substr(0, cut), false);
+        if (buffer_.size() >= kPieceBytes) PassOnPiece();
+        text.remove_prefix(cut);
+    }
     AppendEscapedText(text, false);
     if (buffer_.size() >= kPieceBytes) PassOnPiece();
 }

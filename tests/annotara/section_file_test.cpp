@@ -43,5 +43,35 @@ TEST_F(AnnotaraFolderTest, SectionFileMarksEveryBodyLine) {
               "</section>\r\n");
 }
 
+// A section of megabytes of text (a law of one giant paragraph) is streamed into its file
+// rather than built whole in memory; the file is the same as one built whole would be.
+TEST_F(AnnotaraFolderTest, AHugeSectionIsWrittenAsASmallOneIs) {
+    std::string line;
+    while (line.size() < (std::size_t{5} << 20)) line += "Жилое помещение & ∑ ";
+    LawContent content;
+    TContentItem& item = AddUnit(content, 0, kliChapter, "1", "Огромная", {line, ""}, "");
+    RecordingSink sink;
+    xml::StagedFiles outputs;
+    WriteSectionFile(Folder(), "section_1.xml", "1.FZ.1", item, sink, outputs);
+    outputs.Commit();
+
+    std::string expected =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+        "<section id=\"1.FZ.1\">\r\n"
+        "\t<caption>Огромная</caption>\r\n"
+        "\t<text>\r\n"
+        "\t\t<p>";
+    for (std::size_t at = 0; at < line.size(); at += std::string("Жилое помещение & ∑ ").size()) {
+        expected += "Жилое помещение &amp; &#8721; ";
+    }
+    expected +=
+        "</p>\r\n"
+        "\t\t<empty-line/>\r\n"
+        "\t</text>\r\n"
+        "\t<comments></comments>\r\n"
+        "</section>\r\n";
+    EXPECT_EQ(ReadParsed("section_1.xml"), expected);
+}
+
 }  // namespace
 }  // namespace cardinex::annotara

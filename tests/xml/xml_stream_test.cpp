@@ -11,20 +11,25 @@ namespace cardinex::xml {
 namespace {
 
 // A document of many lines of Cyrillic text with characters Windows-1251 lacks ("№" is in it,
-// "∑" is not), large enough to be passed on in several pieces.
+// "∑" is not), large enough to be passed on in several pieces, and one text of several pieces
+// by itself.
 void WriteLargeDocument(XmlStream& stream) {
     stream.StartElement("section");
     stream.Attribute("id", "Статья 1 ∑");
     for (int i = 0; i < 40000; ++i) {
         stream.TextElement("p", "Строка № " + std::to_string(i) + " ∑ & <текст>");
     }
+    std::string paragraph;
+    while (paragraph.size() < 3 * XmlStream::kPieceBytes) paragraph += "Жёлтый ∑ & абзац ";
+    stream.TextElement("p", paragraph);
     stream.EmptyElement("empty-line");
     stream.EndElement();
     stream.Finish();
 }
 
 // Guards the pieces of a large file: cut only between whole characters and written in order,
-// they make the same bytes as the whole document made in one string, in either encoding.
+// they make the same bytes as the whole document made in one string, in either encoding; and
+// a long text goes on in pieces too, so that no piece is many times the size asked for.
 TEST(XmlStreamTest, PiecesMakeTheSameBytesAsOneString) {
     for (const OutputEncoding encoding : {OutputEncoding::oeUtf8, OutputEncoding::oeWindows1251}) {
         XmlStream whole(encoding, "law.xml");
@@ -38,7 +43,10 @@ TEST(XmlStreamTest, PiecesMakeTheSameBytesAsOneString) {
 
         ASSERT_GT(pieces.size(), 1u);
         std::string joined;
-        for (const std::string& piece : pieces) joined += piece;
+        for (const std::string& piece : pieces) {
+            EXPECT_LE(piece.size(), 3 * XmlStream::kPieceBytes);
+            joined += piece;
+        }
         EXPECT_EQ(joined, expected);
         EXPECT_GT(expected.size(), XmlStream::kPieceBytes);
     }
