@@ -255,7 +255,7 @@ void XmlStream::AppendName(std::string_view name) {
     if (encoding_ == OutputEncoding::oeWindows1251) {
         AppendWindows1251(buffer_, name, Unmappable::umXmlCharRef);
     } else {
-        AppendName(name);
+        buffer_ += name;
     }
 }
 
