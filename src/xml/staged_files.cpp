@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -29,11 +30,19 @@ constexpr std::string_view kTemporaryEnd = ".tmp";
 
 std::string ErrnoText(int error = errno) { return std::generic_category().message(error); }
 
-// Random numbers for temporary names, seeded once per thread: opening the system's random
-// source for every file would cost more than writing a small section file.
+// Random numbers for temporary names, from one sequence (splitmix64) seeded once for the
+// process: opening the system's random source for every file would cost more than writing a
+// small section file. No thread-local generator: this code also runs in a library that its
+// host loads and unloads, and the dynamic thread-local storage of an unloaded library is a
+// known trap for the leak checker of the sanitizer builds.
 unsigned NextRandom() {
-    thread_local std::minstd_rand generator(std::random_device{}());
-    return static_cast<unsigned>(generator());
+    constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15;
+    static std::atomic<std::uint64_t> state{(std::uint64_t{std::random_device{}()} << 32) ^
+                                            std::random_device{}()};
+    std::uint64_t z = state.fetch_add(kStep, std::memory_order_relaxed) + kStep;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+    return static_cast<unsigned>(z ^ (z >> 31));
 }
 
 // The process's id, asked for once: it is part of every temporary's name.
