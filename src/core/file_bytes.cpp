@@ -158,8 +158,8 @@ char* MapFresh(std::size_t& size) {
     auto* const aligned = start + ((kHugePage - address % kHugePage) % kHugePage);
     // Only the aligned part is kept, so that the buffer is one mapping of exactly `size` bytes.
     if (aligned != start) ::munmap(start, static_cast<std::size_t>(aligned - start));
-    const std::size_t tail = kHugePage - static_cast<std::size_t>(aligned - start);
-    if (tail != 0) ::munmap(aligned + size, tail);
+    // The head cut off is under a large page, so some of the extra page is always left over.
+    ::munmap(aligned + size, kHugePage - static_cast<std::size_t>(aligned - start));
     // Only advice: where huge pages are not offered, small ones serve.
     ::madvise(aligned, size, MADV_HUGEPAGE);
     return aligned;
