@@ -27,28 +27,29 @@ void SaveToEpub(const LawContent& content, StatusSink& sink, const std::string& 
     sink.ShowStatus("Сохранение в формате EPUB ...");
     sink.ShowSubStatus("");
     const std::vector<UnitNode> units = BuildUnitTree(content, kIdPrefix);
-    std::optional<CoverPicture> cover = ReadCoverPictureIfAny(coverFileName);
+    const std::optional<CoverPicture> cover = ReadCoverPictureIfAny(coverFileName);
     const BookLayout layout = PlanBookLayout(units);
     const std::string identifier = BookIdentifier(content.LawNumber);
     const std::string folder = kBookFolder;
 
-    std::vector<ContainerFile> files = {
-        {"META-INF/container.xml", ContainerXml()},
-        {kPackagePath, PackageDocument(content, layout, cover, identifier, conversionTime)},
-        {folder + kNavigationFile, NavigationXhtml(content, units, layout)},
-        {folder + kNcxFile, NcxDocument(content, units, layout, identifier)},
-        {folder + kStylesheetFile, kStylesheet},
-        {folder + kTitlePageFile, TitlePageXhtml(content)},
-    };
-    if (cover) files.push_back({folder + CoverFileName(*cover), std::move(cover->Bytes)});
-    for (const ContentDocument& document : layout.Documents) {
-        files.push_back({folder + document.FileName,
-                         ContentDocumentXhtml(document, content.ItemCount(), sink)});
-    }
-
+    // Each file goes into the container as soon as it is made, so that only one content
+    // document at a time is held.
     outputs.StageStream(fileName, [&](const xml::StagedFiles::ByteWriter& write) {
         try {
-            WriteZipContainer(files, conversionTime, write);
+            ZipContainer container(write, conversionTime);
+            container.Add("META-INF/container.xml", ContainerXml());
+            container.Add(kPackagePath,
+                          PackageDocument(content, layout, cover, identifier, conversionTime));
+            container.Add(folder + kNavigationFile, NavigationXhtml(content, units, layout));
+            container.Add(folder + kNcxFile, NcxDocument(content, units, layout, identifier));
+            container.Add(folder + kStylesheetFile, kStylesheet);
+            container.Add(folder + kTitlePageFile, TitlePageXhtml(content));
+            if (cover) container.Add(folder + CoverFileName(*cover), cover->Bytes);
+            for (const ContentDocument& document : layout.Documents) {
+                container.Add(folder + document.FileName,
+                              ContentDocumentXhtml(document, content.ItemCount(), sink));
+            }
+            container.Finish();
         } catch (const FileError&) {
             throw;
         } catch (const Error& error) {

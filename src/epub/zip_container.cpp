@@ -1,94 +1,184 @@
 #include "epub/zip_container.h"
 
-#include <memory>
-#include <string_view>
+#include <ctime>
+#include <limits>
 
 #include "core/error.h"
-#include "core/zip_library.h"
+#include "epub/crc32.h"
 
 namespace cardinex::epub {
 namespace {
 
 constexpr std::string_view kMimeType = "application/epub+zip";
 
-struct SourceFree {
-    void operator()(zip_source_t* source) const { Zip().zip_source_free(source); }
-};
-struct ArchiveDiscard {
-    void operator()(zip_t* archive) const { Zip().zip_discard(archive); }
-};
-using OwnedSource = std::unique_ptr<zip_source_t, SourceFree>;
-using OwnedArchive = std::unique_ptr<zip_t, ArchiveDiscard>;
+// The fields of the ZIP format (PKWARE's APPNOTE), all little-endian.
+constexpr std::uint32_t kLocalHeader = 0x04034b50;
+constexpr std::uint32_t kCentralHeader = 0x02014b50;
+constexpr std::uint32_t kEndOfDirectory = 0x06054b50;
+constexpr std::uint32_t kZip64EndOfDirectory = 0x06064b50;
+constexpr std::uint32_t kZip64Locator = 0x07064b50;
+constexpr std::uint16_t kVersionNeeded = 10;       // 1.0: stored entries
+constexpr std::uint16_t kZip64VersionNeeded = 45;  // 4.5: the 64-bit end record
+constexpr std::uint16_t kMadeByUnix = (3 << 8) | 45;
+constexpr std::uint16_t kUtf8Names = 1 << 11;
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint32_t kRegularFile = 0100644u << 16;  // Unix mode in the high half
+constexpr std::uint16_t kMaxClassicEntries = std::numeric_limits<std::uint16_t>::max();
 
-[[noreturn]] void Fail(const std::string& what, zip_error_t* error) {
-    const std::string message =
-        "cannot build the EPUB container: " + what + ": " + Zip().zip_error_strerror(error);
-    Zip().zip_error_fini(error);
-    throw Error(message);
+// A file smaller than this is gathered with the headers rather than passed on by itself.
+constexpr std::size_t kGatheredFile = std::size_t{64} << 10;
+
+void Put16(std::string& out, std::uint16_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8);
 }
 
-[[noreturn]] void Fail(const std::string& what, zip_t* archive) {
-    Fail(what, Zip().zip_get_error(archive));
+void Put32(std::string& out, std::uint32_t value) {
+    Put16(out, static_cast<std::uint16_t>(value & 0xFFFF));
+    Put16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-void AddStoredFile(zip_t* archive, const std::string& path, std::string_view bytes,
-                   ConversionTime time) {
-    // The buffer is not copied: the caller's bytes live until the archive is closed.
-    zip_source_t* source = Zip().zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    if (!source) Fail(path, archive);
-    const zip_int64_t index = Zip().zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        Zip().zip_source_free(source);
-        Fail(path, archive);
-    }
-    const auto entry = static_cast<zip_uint64_t>(index);
-    if (Zip().zip_set_file_compression(archive, entry, ZIP_CM_STORE, 0) < 0 ||
-        Zip().zip_file_set_mtime(archive, entry, time.time_since_epoch().count(), 0) < 0) {
-        Fail(path, archive);
-    }
+void Put64(std::string& out, std::uint64_t value) {
+    Put32(out, static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+    Put32(out, static_cast<std::uint32_t>(value >> 32));
 }
 
-// Hands on the archive that zip_close wrote into the buffer source, in pieces.
-void PassOn(zip_source_t* buffer, const ContainerWriter& write) {
-    if (Zip().zip_source_open(buffer) < 0)
-        Fail("reading the archive", Zip().zip_source_error(buffer));
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
-    for (;;) {
-        const zip_int64_t read = Zip().zip_source_read(buffer, piece.get(), kPiece);
-        if (read < 0) {
-            Zip().zip_source_close(buffer);
-            Fail("reading the archive", Zip().zip_source_error(buffer));
-        }
-        if (read == 0) break;
-        write(std::string_view(piece.get(), static_cast<std::size_t>(read)));
+std::uint16_t NameFlags(std::string_view path) {
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) >= 0x80) return kUtf8Names;
     }
-    Zip().zip_source_close(buffer);
+    return 0;
+}
+
+// A count or offset as the classic format holds it; beyond it the container is refused.
+std::uint32_t Fits32(std::uint64_t value) {
+    if (value > std::numeric_limits<std::uint32_t>::max()) {
+        throw Error("cannot build the EPUB container: it would exceed 4 GB");
+    }
+    return static_cast<std::uint32_t>(value);
 }
 
 }  // namespace
 
-void WriteZipContainer(const std::vector<ContainerFile>& files, ConversionTime time,
-                       const ContainerWriter& write) {
-    zip_error_t error;
-    Zip().zip_error_init(&error);
-    OwnedSource buffer(Zip().zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!buffer) Fail("a buffer", &error);
-    // The archive takes over a source it is opened on; keeping a reference lets the buffer
-    // outlive it, holding what zip_close writes.
-    Zip().zip_source_keep(buffer.get());
-    OwnedArchive archive(Zip().zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
-    if (!archive) {
-        Zip().zip_source_free(buffer.get());
-        Fail("an archive", &error);
+ZipContainer::ZipContainer(ContainerWriter write, ConversionTime time) : write_(std::move(write)) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) != nullptr && local.tm_year >= 80) {
+        dosTime_ = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
+                                              (local.tm_sec / 2));
+        dosDate_ = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) |
+                                              ((local.tm_mon + 1) << 5) | local.tm_mday);
+    } else {
+        dosDate_ = (1 << 5) | 1;  // the format's first day, 1980-01-01
     }
+    Add("mimetype", kMimeType);
+}
 
-    AddStoredFile(archive.get(), "mimetype", kMimeType, time);
-    for (const ContainerFile& file : files)
-        AddStoredFile(archive.get(), file.Path, file.Bytes, time);
-    if (Zip().zip_close(archive.get()) < 0) Fail("writing the archive", archive.get());
-    archive.release();  // zip_close freed it
-    PassOn(buffer.get(), write);
+void ZipContainer::Add(std::string_view path, std::string_view bytes) {
+    if (path.size() > std::numeric_limits<std::uint16_t>::max()) {
+        throw Error("cannot build the EPUB container: a path inside it is too long");
+    }
+    const Entry entry{.path = std::string(path),
+                      .crc = Crc32(0, bytes),
+                      .size = Fits32(bytes.size()),
+                      .offset = Fits32(written_)};
+    std::string header;
+    Put32(header, kLocalHeader);
+    Put16(header, kVersionNeeded);
+    Put16(header, NameFlags(path));
+    Put16(header, kStored);
+    Put16(header, dosTime_);
+    Put16(header, dosDate_);
+    Put32(header, entry.crc);
+    Put32(header, entry.size);  // compressed
+    Put32(header, entry.size);  // uncompressed
+    Put16(header, static_cast<std::uint16_t>(path.size()));
+    Put16(header, 0);  // no extra field
+    header += path;
+    PassOn(header);
+    PassOn(bytes);
+    entries_.push_back(entry);
+}
+
+void ZipContainer::Finish() {
+    const std::uint64_t directoryStart = written_;
+    std::string directory;
+    for (const Entry& entry : entries_) {
+        Put32(directory, kCentralHeader);
+        Put16(directory, kMadeByUnix);
+        Put16(directory, kVersionNeeded);
+        Put16(directory, NameFlags(entry.path));
+        Put16(directory, kStored);
+        Put16(directory, dosTime_);
+        Put16(directory, dosDate_);
+        Put32(directory, entry.crc);
+        Put32(directory, entry.size);
+        Put32(directory, entry.size);
+        Put16(directory, static_cast<std::uint16_t>(entry.path.size()));
+        Put16(directory, 0);  // extra field
+        Put16(directory, 0);  // comment
+        Put16(directory, 0);  // disk
+        Put16(directory, 0);  // internal attributes
+        Put32(directory, kRegularFile);
+        Put32(directory, entry.offset);
+        directory += entry.path;
+        if (directory.size() >= kGatheredFile) {
+            PassOn(directory);
+            directory.clear();
+        }
+    }
+    PassOn(directory);
+    const std::uint64_t directorySize = written_ - directoryStart;
+    const std::uint64_t count = entries_.size();
+
+    std::string end;
+    const bool zip64 = count > kMaxClassicEntries;
+    if (zip64) {
+        const std::uint64_t recordStart = written_;
+        Put32(end, kZip64EndOfDirectory);
+        Put64(end, 44);  // the size of the rest of this record
+        Put16(end, kMadeByUnix);
+        Put16(end, kZip64VersionNeeded);
+        Put32(end, 0);  // this disk
+        Put32(end, 0);  // the disk of the directory
+        Put64(end, count);
+        Put64(end, count);
+        Put64(end, directorySize);
+        Put64(end, directoryStart);
+        Put32(end, kZip64Locator);
+        Put32(end, 0);  // the disk of the record
+        Put64(end, recordStart);
+        Put32(end, 1);  // disks in all
+    }
+    const auto classicCount = static_cast<std::uint16_t>(zip64 ? kMaxClassicEntries : count);
+    Put32(end, kEndOfDirectory);
+    Put16(end, 0);  // this disk
+    Put16(end, 0);  // the disk of the directory
+    Put16(end, classicCount);
+    Put16(end, classicCount);
+    Put32(end, Fits32(directorySize));
+    Put32(end, Fits32(directoryStart));
+    Put16(end, 0);  // no comment
+    PassOn(end);
+    FlushPending();
+}
+
+void ZipContainer::PassOn(std::string_view bytes) {
+    written_ += bytes.size();
+    if (bytes.size() < kGatheredFile) {
+        pending_ += bytes;
+        if (pending_.size() < kGatheredFile) return;
+        FlushPending();
+        return;
+    }
+    FlushPending();
+    write_(bytes);
+}
+
+void ZipContainer::FlushPending() {
+    if (pending_.empty()) return;
+    write_(pending_);
+    pending_.clear();
 }
 
 }  // namespace cardinex::epub

@@ -1,0 +1,97 @@
+#include "epub/zip_container.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "epub/crc32.h"
+#include "epub_book.h"
+#include "scratch_folder.h"
+
+namespace cardinex::epub {
+namespace {
+
+// Known checksums (those of zlib's crc32), and the quick form against the table at every length
+// around its steps of 16 and 64 bytes, from every alignment, whole and in two pieces.
+TEST(Crc32, MatchesKnownChecksumsAndTheTableAtEveryLengthAndAlignment) {
+    EXPECT_EQ(Crc32(0, ""), 0u);
+    EXPECT_EQ(Crc32(0, "a"), 0xE8B7BE43u);
+    EXPECT_EQ(Crc32(0, "123456789"), 0xCBF43926u);
+    EXPECT_EQ(Crc32(0, std::string(1000, 'x')), Crc32ByTable(0, std::string(1000, 'x')));
+
+    std::mt19937 random(17);
+    std::string data(600, '\0');
+    for (char& c : data) c = static_cast<char>(random());
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+        for (std::size_t length = 0; length + offset <= data.size(); ++length) {
+            const std::string_view bytes = std::string_view(data).substr(offset, length);
+            const std::uint32_t expected = Crc32ByTable(0, bytes);
+            ASSERT_EQ(Crc32(0, bytes), expected) << offset << "+" << length;
+            const std::size_t cut = length / 3;
+            ASSERT_EQ(Crc32(Crc32(0, bytes.substr(0, cut)), bytes.substr(cut)), expected)
+                << offset << "+" << length;
+        }
+    }
+}
+
+std::string Container(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string bytes;
+    ZipContainer container([&](std::string_view piece) { bytes += piece; },
+                           std::chrono::sys_days(std::chrono::year(2026) / 12 / 17));
+    for (const auto& [path, content] : files) container.Add(path, content);
+    container.Finish();
+    return bytes;
+}
+
+// A ZIP reader finds every file with its bytes, its name in UTF-8, and the mimetype first, also
+// past the 65,535 entries that the classic end record counts, and files larger than the pieces
+// that headers are gathered into.
+TEST(ZipContainer, IsReadBackWholeByAZipReader) {
+    const std::string large(200'000, 'L');
+    const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
+        {},
+        {{"a.xhtml", "<a/>"}, {"Глава.xhtml", "глава"}, {"big", large}, {"empty", ""}},
+        [] {
+            std::vector<std::pair<std::string, std::string>> many;
+            for (int i = 0; i < 70'000; ++i)
+                many.emplace_back("f" + std::to_string(i), std::to_string(i));
+            return many;
+        }(),
+    };
+    cardinex::testing::ScratchFolder scratch;
+    for (const auto& files : cases) {
+        const std::string path = scratch.PathOf("container.zip");
+        const std::string bytes = Container(files);
+        std::ofstream(path, std::ios::binary) << bytes;
+        // Readers differ in whether they trust the count of the end record: past 65,535 it
+        // says 0xFFFF, and the 64-bit record before it (56 bytes, then a 20-byte locator) counts.
+        const std::string_view end = std::string_view(bytes).substr(bytes.size() - 22);
+        const std::uint32_t count =
+            static_cast<std::uint8_t>(end[10]) | static_cast<std::uint8_t>(end[11]) << 8;
+        if (files.size() + 1 > 0xFFFF) {
+            EXPECT_EQ(count, 0xFFFFu);
+            const std::string_view record = std::string_view(bytes).substr(bytes.size() - 98, 56);
+            EXPECT_EQ(record.substr(0, 4), "PK\x06\x06");
+            std::uint64_t zip64Count = 0;
+            for (int i = 7; i >= 0; --i)
+                zip64Count = zip64Count << 8 | static_cast<std::uint8_t>(record[32 + i]);
+            EXPECT_EQ(zip64Count, files.size() + 1);
+        } else {
+            EXPECT_EQ(count, files.size() + 1);
+        }
+        const cardinex::testing::EpubBook book(path);
+        ASSERT_EQ(book.Entries().size(), files.size() + 1);
+        EXPECT_EQ(book.Entries()[0].Name, "mimetype");
+        EXPECT_EQ(book.Entries()[0].Bytes, "application/epub+zip");
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const auto& entry = book.Entries()[i + 1];
+            ASSERT_EQ(entry.Name, files[i].first);
+            ASSERT_EQ(entry.Bytes, files[i].second) << entry.Name;
+            ASSERT_TRUE(entry.Stored);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cardinex::epub
