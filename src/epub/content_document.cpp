@@ -74,8 +74,9 @@ std::string TitlePageXhtml(const LawContent& content) {
 }
 
 std::string ContentDocumentXhtml(const ContentDocument& contentDocument, std::int32_t itemCount,
-                                 StatusSink& sink) {
+                                 StatusSink& sink, std::string room) {
     xml::XmlStream page(xml::OutputEncoding::oeUtf8, "");
+    page.ReuseRoom(std::move(room));
     StartXhtmlPage(page, contentDocument.Title);
     UnitWriter writer(page, itemCount, sink);
     for (const DocumentPart& part : contentDocument.Parts) {

@@ -19,7 +19,9 @@ std::string TitlePageXhtml(const LawContent& content);
 // one (IsRevisionNote) as a paragraph of the class "revision-note", the other lines as
 // paragraphs (an empty line one of the class "empty-line"), then its nested units when the part
 // includes them. Reports each unit's heading line and the progress of itemCount items to sink.
+// The document is written into the memory of `room`, the bytes of an earlier one that are no
+// longer needed.
 std::string ContentDocumentXhtml(const ContentDocument& document, std::int32_t itemCount,
-                                 StatusSink& sink);
+                                 StatusSink& sink, std::string room = {});
 
 }  // namespace cardinex::epub

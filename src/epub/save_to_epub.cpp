@@ -45,9 +45,10 @@ void SaveToEpub(const LawContent& content, StatusSink& sink, const std::string& 
             container.Add(folder + kStylesheetFile, kStylesheet);
             container.Add(folder + kTitlePageFile, TitlePageXhtml(content));
             if (cover) container.Add(folder + CoverFileName(*cover), cover->Bytes);
+            std::string bytes;
             for (const ContentDocument& document : layout.Documents) {
-                container.Add(folder + document.FileName,
-                              ContentDocumentXhtml(document, content.ItemCount(), sink));
+                bytes = ContentDocumentXhtml(document, content.ItemCount(), sink, std::move(bytes));
+                container.Add(folder + document.FileName, bytes);
             }
             container.Finish();
         } catch (const FileError&) {

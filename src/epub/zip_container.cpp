@@ -71,6 +71,7 @@ ZipContainer::ZipContainer(ContainerWriter write, ConversionTime time) : write_(
     } else {
         dosDate_ = (1 << 5) | 1;  // the format's first day, 1980-01-01
     }
+    pending_.reserve(2 * kGatheredFile);
     Add("mimetype", kMimeType);
 }
 

@@ -148,6 +148,11 @@ XmlStream::XmlStream(OutputEncoding encoding, std::string fileName, Sink sink)
     buffer_ += "\"?>";
 }
 
+void XmlStream::ReuseRoom(std::string room) {
+    room.assign(buffer_);
+    buffer_ = std::move(room);
+}
+
 void XmlStream::CloseStartTag() {
     if (!startTagOpen_) return;
     buffer_ += '>';

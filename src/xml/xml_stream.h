@@ -55,6 +55,10 @@ public:
 
     // Room for a document of about that many bytes, when they all go into one string.
     void Reserve(std::size_t bytes) { buffer_.reserve(bytes); }
+    // Goes on in the memory of `room` (its bytes dropped), so that documents made one after
+    // another fill one buffer instead of growing a new one each. Before anything but the
+    // declaration is written.
+    void ReuseRoom(std::string room);
 
     void StartElement(std::string_view name);
     void Attribute(std::string_view name, std::string_view value);
