@@ -12,8 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writing the three e-books of the Housing Code (about 1.4 MB of FB2): the strict FB2 and the
-// EPUB are to take no more than twice the classic FB2's time. The law is read once.
+// Writing the e-books of the Housing Code (about 1.4 MB of FB2), each alone and the strict FB2
+// with the EPUB as one conversion writes them: together they are to take no more than twice the
+// classic FB2's time. The law is read once; the books are written one after the other, as the
+// command line writes a source of this size.
 const fs::path kHousingCode = fs::path(CARDINEX_CORPUS_DIR) / "laws" / "pshenopro+moslift" /
                               "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
 
@@ -64,10 +66,14 @@ void BM_StrictFb2(benchmark::State& state) {
     WriteEBooks(state, {.StrictFb2File = Target("strict.fb2")});
 }
 void BM_Epub(benchmark::State& state) { WriteEBooks(state, {.EpubFile = Target("epub")}); }
+void BM_StrictFb2AndEpub(benchmark::State& state) {
+    WriteEBooks(state, {.StrictFb2File = Target("strict.fb2"), .EpubFile = Target("epub")});
+}
 
 BENCHMARK(BM_ClassicFb2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StrictFb2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Epub)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StrictFb2AndEpub)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace cardinex
