@@ -61,15 +61,20 @@ std::uint32_t Fits32(std::uint64_t value) {
 }  // namespace
 
 ZipContainer::ZipContainer(ContainerWriter write, ConversionTime time) : write_(std::move(write)) {
+    // The format counts years from 1980 in seven bits: a clock outside 1980 to 2107 gives the
+    // nearer end.
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm local{};
-    if (localtime_r(&seconds, &local) != nullptr && local.tm_year >= 80) {
+    if (localtime_r(&seconds, &local) == nullptr || local.tm_year < 80) {
+        dosDate_ = (1 << 5) | 1;  // 1980-01-01 00:00
+    } else if (local.tm_year > 80 + 127) {
+        dosDate_ = (127 << 9) | (12 << 5) | 31;  // 2107-12-31 23:59:58
+        dosTime_ = (23 << 11) | (59 << 5) | 29;
+    } else {
         dosTime_ = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
                                               (local.tm_sec / 2));
         dosDate_ = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) |
                                               ((local.tm_mon + 1) << 5) | local.tm_mday);
-    } else {
-        dosDate_ = (1 << 5) | 1;  // the format's first day, 1980-01-01
     }
     pending_.reserve(2 * kGatheredFile);
     Add("mimetype", kMimeType);

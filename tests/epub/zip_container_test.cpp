@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 
@@ -35,10 +37,11 @@ TEST(Crc32, MatchesKnownChecksumsAndTheTableAtEveryLengthAndAlignment) {
     }
 }
 
-std::string Container(const std::vector<std::pair<std::string, std::string>>& files) {
+std::string Container(const std::vector<std::pair<std::string, std::string>>& files,
+                      ConversionTime time = std::chrono::sys_days(std::chrono::year(2026) / 12 /
+                                                                  17)) {
     std::string bytes;
-    ZipContainer container([&](std::string_view piece) { bytes += piece; },
-                           std::chrono::sys_days(std::chrono::year(2026) / 12 / 17));
+    ZipContainer container([&](std::string_view piece) { bytes += piece; }, time);
     for (const auto& [path, content] : files) container.Add(path, content);
     container.Finish();
     return bytes;
@@ -90,6 +93,34 @@ TEST(ZipContainer, IsReadBackWholeByAZipReader) {
             ASSERT_EQ(entry.Bytes, files[i].second) << entry.Name;
             ASSERT_TRUE(entry.Stored);
         }
+    }
+}
+
+std::uint16_t Field16(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+}
+
+// Entries are dated in local time (here UTC) to the two seconds that the format holds, and a
+// clock outside the years it counts (1980 to 2107) gives the nearer end.
+TEST(ZipContainer, DatesEntriesWithinTheYearsTheFormatCounts) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    using std::chrono::sys_days, std::chrono::year;
+    const struct {
+        ConversionTime time;
+        std::uint16_t dosTime;
+        std::uint16_t dosDate;
+    } cases[] = {
+        {sys_days(year(2026) / 12 / 17) + std::chrono::seconds(5 * 3600 + 30 * 60 + 11),
+         (5 << 11) | (30 << 5) | 5, (46 << 9) | (12 << 5) | 17},
+        {sys_days(year(1970) / 1 / 1), 0, (1 << 5) | 1},
+        {sys_days(year(2200) / 6 / 1), (23 << 11) | (59 << 5) | 29, (127 << 9) | (12 << 5) | 31},
+    };
+    for (const auto& expected : cases) {
+        const std::string bytes = Container({}, expected.time);
+        EXPECT_EQ(Field16(bytes, 10), expected.dosTime);
+        EXPECT_EQ(Field16(bytes, 12), expected.dosDate);
     }
 }
 
