@@ -9,6 +9,11 @@
 
 #include "core/error.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define CARDINEX_WINDOWS1251_STEPS 1
+#endif
+
 namespace cardinex::xml {
 namespace {
 
@@ -47,6 +52,96 @@ const EncodeTable& Table() {
     return table;
 }
 
+#if defined(CARDINEX_WINDOWS1251_STEPS)
+
+// A law's text is nearly all ASCII and the Cyrillic letters "А" to "я" (U+0410 to U+044F), which
+// Windows-1251 holds in order from 0xC0: in UTF-8 they are D0 90 to D0 BF and D1 80 to D1 8F, so
+// each pair becomes its second byte plus 0x30 or 0x70. Sixteen input bytes of only these are
+// encoded at once, and the lead bytes squeezed out of the result eight positions at a time by a
+// byte shuffle.
+constexpr std::size_t kStep = 16;
+
+// For each set of eight positions to keep (bit i: position i), the shuffle that moves them to the
+// front in order; 0x80 clears the rest.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> MakeKeepShuffles() {
+    std::array<std::array<std::uint8_t, 8>, 256> shuffles{};
+    for (unsigned keep = 0; keep < 256; ++keep) {
+        std::size_t next = 0;
+        for (std::uint8_t position = 0; position < 8; ++position) {
+            if ((keep >> position & 1u) != 0) shuffles[keep][next++] = position;
+        }
+        while (next < 8) shuffles[keep][next++] = 0x80;
+    }
+    return shuffles;
+}
+
+constexpr auto kKeepShuffles = MakeKeepShuffles();
+
+#define CARDINEX_WINDOWS1251_TARGET __attribute__((target("ssse3,popcnt")))
+
+CARDINEX_WINDOWS1251_TARGET inline char* StoreKept(__m128i bytes, unsigned keep, char* dest) {
+    const __m128i shuffle =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kKeepShuffles[keep].data()));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), _mm_shuffle_epi8(bytes, shuffle));
+    return dest + __builtin_popcount(keep);
+}
+
+// Encodes whole steps from `at` for as long as each holds only ASCII and whole pairs of those
+// letters; returns where it stopped. Writes at most as many bytes as it reads, in pieces of 8
+// that may reach up to the step's end beyond what they keep, so the output has room for the
+// input.
+CARDINEX_WINDOWS1251_TARGET const unsigned char* EncodeLetterSteps(const unsigned char* at,
+                                                                   const unsigned char* end,
+                                                                   char*& dest) {
+    const __m128i leadD0 = _mm_set1_epi8(static_cast<char>(0xD0));
+    const __m128i leadD1 = _mm_set1_epi8(static_cast<char>(0xD1));
+    // Signed, as the comparisons are: 0x90 is -112, 0xC0 is -64.
+    const __m128i from90 = _mm_set1_epi8(static_cast<char>(0x8F));
+    const __m128i to8F = _mm_set1_epi8(static_cast<char>(0x90));
+    const __m128i toBF = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i add30 = _mm_set1_epi8(0x30);
+    const __m128i add70 = _mm_set1_epi8(0x70);
+    char* out = dest;
+    for (; end - at >= static_cast<std::ptrdiff_t>(kStep); at += kStep) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (high == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            out += kStep;
+            continue;
+        }
+        const __m128i isD0 = _mm_cmpeq_epi8(bytes, leadD0);
+        const __m128i isD1 = _mm_cmpeq_epi8(bytes, leadD1);
+        const auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isD0, isD1)));
+        // Each lead followed by a continuation (0x80 to 0xBF) in the step, and nothing else high.
+        const auto continuations = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmplt_epi8(bytes, toBF)) & ~leads & 0xFFFFu);
+        if ((leads << 1) != continuations || (leads | continuations) != high) break;
+        // The lead before each byte, and whether the continuation fits it.
+        const __m128i afterD0 = _mm_slli_si128(isD0, 1);
+        const __m128i afterD1 = _mm_slli_si128(isD1, 1);
+        const __m128i outside =
+            _mm_or_si128(_mm_andnot_si128(_mm_cmpgt_epi8(bytes, from90), afterD0),
+                         _mm_andnot_si128(_mm_cmplt_epi8(bytes, to8F), afterD1));
+        if (_mm_movemask_epi8(outside) != 0) break;
+        const __m128i encoded = _mm_add_epi8(
+            bytes, _mm_or_si128(_mm_and_si128(afterD0, add30), _mm_and_si128(afterD1, add70)));
+        const unsigned keep = ~leads & 0xFFFFu;
+        out = StoreKept(encoded, keep & 0xFFu, out);
+        out = StoreKept(_mm_srli_si128(encoded, 8), keep >> 8, out);
+    }
+    dest = out;
+    return at;
+}
+
+bool CanEncodeSteps() {
+    static const bool supported =
+        __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    return supported;
+}
+
+#endif
+
 }  // namespace
 
 void AppendWindows1251(std::string& out, std::string_view text, Unmappable unmappable) {
@@ -62,7 +157,19 @@ void AppendWindows1251(std::string& out, std::string_view text, Unmappable unmap
     const auto length = static_cast<int32_t>(text.size());
     const unsigned char* at = bytes;
     const unsigned char* const end = bytes + text.size();
+#if defined(CARDINEX_WINDOWS1251_STEPS)
+    const bool steps = CanEncodeSteps();
+    // Where the step that the quick encoding stopped at ends: up to there, character by character.
+    const unsigned char* carefulUntil = at;
+#endif
     while (at != end) {
+#if defined(CARDINEX_WINDOWS1251_STEPS)
+        if (steps && at >= carefulUntil) {
+            at = EncodeLetterSteps(at, end, dest);
+            if (at == end) break;
+            carefulUntil = at + kStep;
+        }
+#endif
         const unsigned char lead = *at;
         if (lead < 0x80) {
             *dest++ = static_cast<char>(lead);

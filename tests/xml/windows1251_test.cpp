@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "core/error.h"
 #include "windows1251_decoder.h"
 
@@ -43,8 +47,35 @@ TEST(Windows1251, UnmappableCharactersBecomeDecimalReferencesOrFail) {
     EXPECT_THROW(Utf8ToWindows1251("✓", Unmappable::umFail), Error);
 }
 
+// Long texts are encoded many characters at a time: the result must be each character's own
+// encoding, whatever the mix around it and wherever a character falls in the text.
+TEST(Windows1251, LongTextsEncodeAsTheirCharactersOneByOne) {
+    const std::vector<std::string> pieces = {"а", "я", "А", "П", "р", "ф", "п", "Ё", "ё",
+                                             " ", "x", ".", "«", "»", "—", "№", "✓", "\t"};
+    std::mt19937 random(5);
+    for (int round = 0; round < 2000; ++round) {
+        // Mostly letters, as a law is; now and then anything else.
+        const bool lettersOnly = round % 3 == 0;
+        std::string text;
+        std::string expected;
+        const auto length = random() % 80;
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::string& piece = pieces[random() % (lettersOnly ? 11 : pieces.size())];
+            text += piece;
+            expected += Utf8ToWindows1251(piece, Unmappable::umXmlCharRef);
+        }
+        ASSERT_EQ(Utf8ToWindows1251(text, Unmappable::umXmlCharRef), expected) << text;
+    }
+}
+
 TEST(Windows1251, InvalidUtf8IsRefused) {
     EXPECT_THROW(Utf8ToWindows1251("\xFF\xFE", Unmappable::umXmlCharRef), Error);
+    // In the middle of long Cyrillic text too, and a lone lead or continuation there.
+    const std::string letters = "Жилищный кодекс Российской Федерации";
+    for (const char* damage : {"\xD0", "\xB0", "\xD1\xD0", "\xFF"}) {
+        EXPECT_THROW(Utf8ToWindows1251(letters + damage + letters, Unmappable::umXmlCharRef), Error)
+            << damage;
+    }
 }
 
 }  // namespace
