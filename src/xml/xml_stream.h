@@ -45,10 +45,7 @@ class XmlStream {
 public:
     using Sink = std::function<void(std::string_view bytes)>;
 
-    // Small, so that a piece is still in the processor's cache when it is written out, and so
-    // that a stream on a thread of its own touches few fresh pages of that thread's heap (a
-    // megabyte cost the strict FB2 file beside the EPUB 240 page faults).
-    static constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
     XmlStream(OutputEncoding encoding, std::string fileName);
     XmlStream(OutputEncoding encoding, std::string fileName, Sink sink);
