@@ -86,10 +86,10 @@ CARDINEX_WINDOWS1251_TARGET inline char* StoreKept(__m128i bytes, unsigned keep,
     return dest + __builtin_popcount(keep);
 }
 
-// Encodes whole steps from `at` for as long as each holds only ASCII and whole pairs of those
-// letters; returns where it stopped. Writes at most as many bytes as it reads, in pieces of 8
-// that may reach up to the step's end beyond what they keep, so the output has room for the
-// input.
+// Encodes steps of 16 bytes from `at` (15 where the 16th starts a letter) for as long as each
+// holds only ASCII and whole pairs of those letters; returns where it stopped. Writes at most as
+// many bytes as it reads, in pieces of 8 that may reach up to the step's end beyond what they keep,
+// so the output has room for the input.
 CARDINEX_WINDOWS1251_TARGET const unsigned char* EncodeLetterSteps(const unsigned char* at,
                                                                    const unsigned char* end,
                                                                    char*& dest) {
@@ -102,33 +102,40 @@ CARDINEX_WINDOWS1251_TARGET const unsigned char* EncodeLetterSteps(const unsigne
     const __m128i add30 = _mm_set1_epi8(0x30);
     const __m128i add70 = _mm_set1_epi8(0x70);
     char* out = dest;
-    for (; end - at >= static_cast<std::ptrdiff_t>(kStep); at += kStep) {
+    while (end - at >= static_cast<std::ptrdiff_t>(kStep)) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
         if (high == 0) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
             out += kStep;
+            at += kStep;
             continue;
         }
         const __m128i isD0 = _mm_cmpeq_epi8(bytes, leadD0);
         const __m128i isD1 = _mm_cmpeq_epi8(bytes, leadD1);
-        const auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isD0, isD1)));
+        auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isD0, isD1)));
+        // A blank between words shifts the letters by a byte, so every other step ends with a
+        // lead: that letter is left to the next step.
+        const std::size_t taken = (leads & 0x8000u) != 0 ? kStep - 1 : kStep;
+        const unsigned inStep = (1u << taken) - 1;
+        leads &= inStep;
         // Each lead followed by a continuation (0x80 to 0xBF) in the step, and nothing else high.
-        const auto continuations = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmplt_epi8(bytes, toBF)) & ~leads & 0xFFFFu);
-        if ((leads << 1) != continuations || (leads | continuations) != high) break;
+        const auto continuations =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, toBF)) & ~leads & inStep);
+        if ((leads << 1) != continuations || (leads | continuations) != (high & inStep)) break;
         // The lead before each byte, and whether the continuation fits it.
         const __m128i afterD0 = _mm_slli_si128(isD0, 1);
         const __m128i afterD1 = _mm_slli_si128(isD1, 1);
         const __m128i outside =
             _mm_or_si128(_mm_andnot_si128(_mm_cmpgt_epi8(bytes, from90), afterD0),
                          _mm_andnot_si128(_mm_cmplt_epi8(bytes, to8F), afterD1));
-        if (_mm_movemask_epi8(outside) != 0) break;
+        if ((static_cast<unsigned>(_mm_movemask_epi8(outside)) & inStep) != 0) break;
         const __m128i encoded = _mm_add_epi8(
             bytes, _mm_or_si128(_mm_and_si128(afterD0, add30), _mm_and_si128(afterD1, add70)));
-        const unsigned keep = ~leads & 0xFFFFu;
+        const unsigned keep = ~leads & inStep;
         out = StoreKept(encoded, keep & 0xFFu, out);
         out = StoreKept(_mm_srli_si128(encoded, 8), keep >> 8, out);
+        at += taken;
     }
     dest = out;
     return at;
