@@ -78,11 +78,11 @@ TEST(IsRevisionNote, LooksForTheTwoNoteWordsExactly) {
     EXPECT_FALSE(IsRevisionNote(""));
 }
 
-// Long lines are read 16 bytes at a time: a mark is found wherever it starts and ends, also
+// Long lines are read 32 or 16 bytes at a time: a mark is found wherever it starts and ends, also
 // across a step's end, and a mark cut short by the line's end is none.
 TEST(IsRevisionNote, FindsAMarkAtAnyPositionOfALongLine) {
     for (const std::string mark : {"в ред.", "введена"}) {
-        for (std::size_t before = 0; before < 40; ++before) {
+        for (std::size_t before = 0; before < 80; ++before) {
             // Other words starting with "в" around it, so that near-misses are looked at too.
             const std::string filler = std::string(before, 'x') + " вр вв ";
             EXPECT_TRUE(IsRevisionNote(filler + mark + " конец строки")) << before;
