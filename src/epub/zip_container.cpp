@@ -90,16 +90,7 @@ void ZipContainer::Add(std::string_view path, std::string_view bytes) {
                       .offset = Fits32(written_)};
     std::string header;
     Put32(header, kLocalHeader);
-    Put16(header, kVersionNeeded);
-    Put16(header, NameFlags(path));
-    Put16(header, kStored);
-    Put16(header, dosTime_);
-    Put16(header, dosDate_);
-    Put32(header, entry.crc);
-    Put32(header, entry.size);  // compressed
-    Put32(header, entry.size);  // uncompressed
-    Put16(header, static_cast<std::uint16_t>(path.size()));
-    Put16(header, 0);  // no extra field
+    PutEntryFields(header, entry);
     header += path;
     PassOn(header);
     PassOn(bytes);
@@ -108,32 +99,19 @@ void ZipContainer::Add(std::string_view path, std::string_view bytes) {
 
 void ZipContainer::Finish() {
     const std::uint64_t directoryStart = written_;
-    std::string directory;
     for (const Entry& entry : entries_) {
-        Put32(directory, kCentralHeader);
-        Put16(directory, kMadeByUnix);
-        Put16(directory, kVersionNeeded);
-        Put16(directory, NameFlags(entry.path));
-        Put16(directory, kStored);
-        Put16(directory, dosTime_);
-        Put16(directory, dosDate_);
-        Put32(directory, entry.crc);
-        Put32(directory, entry.size);
-        Put32(directory, entry.size);
-        Put16(directory, static_cast<std::uint16_t>(entry.path.size()));
-        Put16(directory, 0);  // extra field
-        Put16(directory, 0);  // comment
-        Put16(directory, 0);  // disk
-        Put16(directory, 0);  // internal attributes
-        Put32(directory, kRegularFile);
-        Put32(directory, entry.offset);
-        directory += entry.path;
-        if (directory.size() >= kGatheredFile) {
-            PassOn(directory);
-            directory.clear();
-        }
+        std::string header;
+        Put32(header, kCentralHeader);
+        Put16(header, kMadeByUnix);
+        PutEntryFields(header, entry);
+        Put16(header, 0);  // comment
+        Put16(header, 0);  // disk
+        Put16(header, 0);  // internal attributes
+        Put32(header, kRegularFile);
+        Put32(header, entry.offset);
+        header += entry.path;
+        PassOn(header);
     }
-    PassOn(directory);
     const std::uint64_t directorySize = written_ - directoryStart;
     const std::uint64_t count = entries_.size();
 
@@ -167,6 +145,21 @@ void ZipContainer::Finish() {
     Put16(end, 0);  // no comment
     PassOn(end);
     FlushPending();
+}
+
+// The fields that an entry's local header and its header in the central directory share, in
+// the same order: from the version needed to the length of the extra field.
+void ZipContainer::PutEntryFields(std::string& out, const Entry& entry) const {
+    Put16(out, kVersionNeeded);
+    Put16(out, NameFlags(entry.path));
+    Put16(out, kStored);
+    Put16(out, dosTime_);
+    Put16(out, dosDate_);
+    Put32(out, entry.crc);
+    Put32(out, entry.size);  // compressed
+    Put32(out, entry.size);  // uncompressed
+    Put16(out, static_cast<std::uint16_t>(entry.path.size()));
+    Put16(out, 0);  // no extra field
 }
 
 void ZipContainer::PassOn(std::string_view bytes) {

@@ -39,6 +39,7 @@ private:
         std::uint32_t offset = 0;
     };
 
+    void PutEntryFields(std::string& out, const Entry& entry) const;
     void PassOn(std::string_view bytes);
     void FlushPending();
 
