@@ -135,7 +135,8 @@ RtfToken RtfTokenizer::ReadText() {
 }
 
 // Reads a run of \'hh escapes at pos_ into textBytes_. Two hex digits make a byte; a
-// malformed escape gives what its digits give and ends the run.
+// malformed escape, or one cut short by the end of the input, gives what its digits give and
+// ends the run. Every call moves past at least one escape, so a caller's loop always ends.
 void RtfTokenizer::ReadEscapes() {
     // The position is kept in a local and the bytes written through a pointer: stores through
     // members and into the string would be reloaded after every byte, as chars may alias them.
@@ -157,7 +158,10 @@ void RtfTokenizer::ReadEscapes() {
     }
     textBytes_.resize(start + static_cast<std::size_t>(out - begin));
     pos_ = pos;
-    if (out == end || !IsEscapeAt(pos_)) return;
+    // The batch holds only whole four-byte escapes: one within the last three bytes of the
+    // input is left to the byte-by-byte reading below, or the batch would be empty for ever.
+    const bool batchFull = out == end && out != begin;
+    if (batchFull || !IsEscapeAt(pos_)) return;
     pos_ += 2;
     int value = 0;
     int digits = 0;

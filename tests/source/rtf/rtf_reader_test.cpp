@@ -107,6 +107,25 @@ TEST(RtfReader, DecodesCodePagesAndEscapes) {
     for (const Case& c : documentCodePages) EXPECT_EQ(FirstParagraphText(c.body), c.text) << c.name;
 }
 
+// A file cut inside an escape ends its text there: the reading always moves on, also when the
+// cut falls after a run of whole escapes as long as the reader takes at a time.
+TEST(RtfReader, ReadsAFileCutInsideAnEscape) {
+    for (const int escapes : {0, 1, 63, 64, 65, 130}) {
+        std::string rtf = "{\\rtf1\\ansi\\ansicpg1251 x";
+        std::string text = "x";
+        for (int i = 0; i < escapes; ++i) {
+            rtf += "\\'e0";
+            text += "а";
+        }
+        for (const std::string cut : {"\\", "\\'", "\\'e"}) {
+            const std::vector<SourceParagraph> paragraphs = ReadRtfParagraphs(rtf + cut, "cut.rtf");
+            ASSERT_FALSE(paragraphs.empty()) << escapes << " escapes, then " << cut;
+            EXPECT_TRUE(paragraphs.front().Text.starts_with(text))
+                << escapes << " escapes, then " << cut << ": " << paragraphs.front().Text;
+        }
+    }
+}
+
 TEST(RtfReader, RefusesInputThatIsNotRichText) {
     try {
         ReadRtfParagraphs("plain text", "notes.rtf");
