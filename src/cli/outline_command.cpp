@@ -12,8 +12,9 @@ namespace cardinex::cli {
 namespace {
 
 // The JSON names of the unit kinds, indexed by TKindLawItem.
-constexpr std::array<std::string_view, kKindCount> kKindNames = {"none",    "part",      "chapter",
-                                                                 "section", "paragraph", "article"};
+constexpr std::array<std::string_view, kKindCount> kKindNames = {
+    "none",    "part", "chapter",  "section",  "paragraph",
+    "article", "text", "approved", "appendix", "section"};
 
 std::string LineCount(std::size_t lines) {
     return std::to_string(lines) + (lines == 1 ? " line" : " lines");

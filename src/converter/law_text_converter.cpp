@@ -36,26 +36,25 @@ void TLawTextConverter::ShowClosingStatus() noexcept {
 }
 
 void TLawTextConverter::LoadDocument(const std::string& path) {
-    const auto load = [&](RecognitionProfile profile) {
-        Reading = cardinex::LoadDocument(*this, Opener(), Sink(), path, profile);
-    };
     if (Profile) {
-        load(*Profile);
+        Reading = cardinex::LoadDocument(*this, Opener(), Sink(), path, *Profile);
         Choice = {*Profile, "asked for"};
         return;
     }
-    load(RecognitionProfile::rpClassic);
-    const std::int32_t units = ItemCount() - 1;
-    if (!LawNumber.empty() || units > 0) {
-        Choice = {
-            RecognitionProfile::rpClassic,
-            "the classic profile finds " +
-                (LawNumber.empty() ? std::string("no law number") : "the law number " + LawNumber) +
-                " and " + std::to_string(units) + (units == 1 ? " unit" : " units")};
-        return;
+    // The current profile reads into the converter itself, so that a reading that fails
+    // leaves what it had recognised, as with one profile.
+    LawContent classic;
+    const std::vector<DocumentReading> readings = LoadDocumentByProfiles(
+        {{RecognitionProfile::rpClassic, &classic}, {RecognitionProfile::rpCurrent, this}},
+        Opener(), Sink(), path);
+    Choice = ChooseByResult(classic, *this);
+    if (Choice.profile == RecognitionProfile::rpClassic) {
+        static_cast<LawContent&>(*this) = std::move(classic);
+        Reading = readings[0];
+    } else {
+        Reading = readings[1];
     }
-    load(RecognitionProfile::rpCurrent);
-    Choice = {RecognitionProfile::rpCurrent, "the classic profile finds no law number and no unit"};
+    ShowSubStatus(ProfileStatus(Choice.profile));
 }
 
 std::vector<std::string> TLawTextConverter::AnnotaraFileNames() const {

@@ -39,10 +39,10 @@ public:
     // law number and the title; a second call starts from nothing.
     void LoadDocument(const std::string& path) override;
 
-    // How LoadDocument reads the law's layout: with the profile set, or with none the classic
-    // profile where it finds the law number or a unit and else the current one. The dialog and
-    // the library keep the classic.
-    std::optional<RecognitionProfile> Profile = RecognitionProfile::rpClassic;
+    // How LoadDocument reads the law's layout: with the profile set, or with none (`auto`, also
+    // the dialog's and the library's) by both profiles, keeping the result that ChooseByResult
+    // picks and naming its profile on the second status line.
+    std::optional<RecognitionProfile> Profile;
 
     // After LoadDocument: the profile that read the document, and why; how much of it that
     // profile read, and what the reader noticed.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/law_content.h"
 #include "recognize/recognition_profile.h"
 
 namespace cardinex {
@@ -14,5 +15,14 @@ struct ProfileChoice {
 
 // "profile current: the classic profile finds no law number and no unit".
 std::string ProfileLine(const ProfileChoice& choice);
+
+// "Профиль распознавания: классический" or "... современный", for the second status line.
+std::string ProfileStatus(RecognitionProfile profile);
+
+// The profile of `auto`, chosen by what each profile made of the same document: the classic
+// one where it finds the law number and keeps as much of the act's text in units as the
+// current one (so a law laid out as the dialog always read it converts as before), else the
+// current one.
+ProfileChoice ChooseByResult(const LawContent& classic, const LawContent& current);
 
 }  // namespace cardinex

@@ -10,6 +10,21 @@
 namespace cardinex {
 
 std::string HeadingLine(const TContentItem& item) {
+    switch (item.Kind) {
+        case kliText:
+        case kliApproved:
+            return item.Caption;
+        case kliAppendix: {
+            std::string line = "Приложение";
+            if (!item.Number.empty()) line.append(" N ").append(item.Number);
+            if (!item.Caption.empty()) line.append(". ").append(item.Caption);
+            return line;
+        }
+        case kliRomanSection:
+            return item.Number + ". " + item.Caption;
+        default:
+            break;
+    }
     std::string line(LevelNames.at(item.Kind));
     line.append(" ").append(item.Number).append(". ").append(item.Caption);
     return line;

@@ -17,13 +17,20 @@ enum TKindLawItem : std::uint8_t {
     kliPart1 = 3,      // "Раздел", a section
     kliParagraph = 4,  // "§"
     kliChapter = 5,    // "Статья", an article
+    // The units of by-laws, which only the current profile finds; their heading lines carry no
+    // word of their own (HeadingLine).
+    kliText = 6,      // the act's own text before its first heading: preamble, points
+    kliApproved = 7,  // a document the act approves: "УТВЕРЖДЕНЫ ... ПРАВИЛА ..."
+    kliAppendix = 8,  // "Приложение N 2"
+    kliRomanSection = 9,  // a by-law's section "I. Общие положения"
 };
 
-inline constexpr int kKindCount = 6;
+inline constexpr int kClassicKindCount = 6;  // kliNone to kliChapter
+inline constexpr int kKindCount = 10;
 
-// The word of each kind, indexed by TKindLawItem: the heading test looks for it at the start of
-// a paragraph, and it begins the unit's heading line.
-inline constexpr std::array<std::string_view, kKindCount> LevelNames = {
+// The word of each classic kind, indexed by TKindLawItem: the heading test looks for it at the
+// start of a paragraph, and it begins the unit's heading line.
+inline constexpr std::array<std::string_view, kClassicKindCount> LevelNames = {
     "none", "Часть", "Глава", "Раздел", "§", "Статья"};
 
 // One entry of the content list: the title page or one structural unit with its body.
@@ -36,7 +43,10 @@ struct TContentItem {
     std::vector<std::string> Lines;  // body paragraphs in document order
 };
 
-// "Статья 5. Предмет": the kind's word, a blank, the number, ". " and the caption.
+// "Статья 5. Предмет": the kind's word, a blank, the number, ". " and the caption. The units of
+// by-laws read as their documents write them: the act's text and an approved document by their
+// caption ("Постановление", "ПРАВИЛА ..."), an appendix as "Приложение N 2. ПЕРЕЧЕНЬ ...", a
+// roman-numbered section as "I. Общие положения".
 std::string HeadingLine(const TContentItem& item);
 
 // True for an amendment note among a unit's lines: the text holds "в ред." or "введена",

@@ -11,29 +11,34 @@
 namespace cardinex {
 namespace {
 
-// Longer kinds first, so that "ФЕДЕРАЛЬНЫЙ КОНСТИТУЦИОННЫЙ ЗАКОН" is not read as its last word.
-constexpr std::array<std::string_view, 14> kActKinds = {
-    "ФЕДЕРАЛЬНЫЙ КОНСТИТУЦИОННЫЙ ЗАКОН",
-    "ФЕДЕРАЛЬНЫЙ ЗАКОН",
-    "ЗАКОН",
-    "ПОСТАНОВЛЕНИЕ",
-    "РАСПОРЯЖЕНИЕ",
-    "РЕШЕНИЕ",
-    "УКАЗ",
-    "ПРИКАЗ",
-    "ОПРЕДЕЛЕНИЕ",
-    "УСТАВ",
-    "КОНСТИТУЦИЯ",
-    "КОНВЕНЦИЯ",
-    "СОГЛАШЕНИЕ",
-    "ДОГОВОР",
+// Longer kinds first, so that "ФЕДЕРАЛЬНЫЙ КОНСТИТУЦИОННЫЙ ЗАКОН" is not read as its last word;
+// each with the name that a heading line gives it.
+struct ActKind {
+    std::string_view capitals;
+    std::string_view name;
 };
+constexpr std::array<ActKind, 14> kActKinds = {{
+    {"ФЕДЕРАЛЬНЫЙ КОНСТИТУЦИОННЫЙ ЗАКОН", "Федеральный конституционный закон"},
+    {"ФЕДЕРАЛЬНЫЙ ЗАКОН", "Федеральный закон"},
+    {"ЗАКОН", "Закон"},
+    {"ПОСТАНОВЛЕНИЕ", "Постановление"},
+    {"РАСПОРЯЖЕНИЕ", "Распоряжение"},
+    {"РЕШЕНИЕ", "Решение"},
+    {"УКАЗ", "Указ"},
+    {"ПРИКАЗ", "Приказ"},
+    {"ОПРЕДЕЛЕНИЕ", "Определение"},
+    {"УСТАВ", "Устав"},
+    {"КОНСТИТУЦИЯ", "Конституция"},
+    {"КОНВЕНЦИЯ", "Конвенция"},
+    {"СОГЛАШЕНИЕ", "Соглашение"},
+    {"ДОГОВОР", "Договор"},
+}};
 
 // Characters enough for the longest kind, the blank after it and the one after that, which
 // folding looks at (a kind's bytes are at least as many as its characters).
 constexpr std::size_t kHead = [] {
     std::size_t longest = 0;
-    for (const std::string_view kind : kActKinds) longest = std::max(longest, kind.size());
+    for (const ActKind& kind : kActKinds) longest = std::max(longest, kind.capitals.size());
     return longest + 2;
 }();
 
@@ -99,7 +104,9 @@ public:
             pastFirstWord_ = true;
             from = blank + 1;
         }
-        for (const std::string_view kind : kActKinds) kind_ = kind_ || HasWord(stretch, kind, from);
+        for (const ActKind& kind : kActKinds) {
+            kind_ = kind_ || HasWord(stretch, kind.capitals, from);
+        }
     }
 
     bool Found() const { return letter_ && !lower_ && kind_; }
@@ -113,18 +120,22 @@ private:
 
 }  // namespace
 
-bool IsActKindLine(std::string_view line) {
+std::optional<std::string_view> ActKindOfLine(std::string_view line) {
     const std::optional<std::string> spacedWords = LetterSpacedWords(line);
     const std::string_view text = spacedWords ? *spacedWords : line;
     // The kind opens the line, so its head decides: upper-casing maps each character to one or
     // more and folding to one, so a text longer than the head is longer than any kind, and its
     // first characters are those of its head. A long paragraph is not upper-cased whole.
     const std::string words = FoldLookAlikes(ToUpper(text.substr(0, CodePointOffset(text, kHead))));
-    for (const std::string_view kind : kActKinds) {
-        if (words == kind || words.starts_with(std::string(kind) + " ")) return true;
+    for (const ActKind& kind : kActKinds) {
+        if (words == kind.capitals || words.starts_with(std::string(kind.capitals) + " ")) {
+            return kind.name;
+        }
     }
-    return false;
+    return std::nullopt;
 }
+
+bool IsActKindLine(std::string_view line) { return ActKindOfLine(line).has_value(); }
 
 bool IsNameWithActKind(std::string_view line) {
     NameWithKindScan scan;

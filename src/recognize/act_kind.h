@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace cardinex {
@@ -8,6 +9,10 @@ namespace cardinex {
 // "ПОСТАНОВЛЕНИЕ", "Р Е Ш Е Н И Е", "УКАЗ", also with its issuer after it ("ЗАКОН КУРСКОЙ
 // ОБЛАСТИ"), ignoring case.
 bool IsActKindLine(std::string_view line);
+
+// The kind that such a line names, as a heading line gives it: "Федеральный закон",
+// "Постановление"; nothing for any other line.
+std::optional<std::string_view> ActKindOfLine(std::string_view line);
 
 // True for an upper-case line that is the act's name with its kind inside it: "ЖИЛИЩНЫЙ
 // КОДЕКС РОССИЙСКОЙ ФЕДЕРАЦИИ", "КОДЕКС ГОРОДА МОСКВЫ ОБ АДМИНИСТРАТИВНЫХ ПРАВОНАРУШЕНИЯХ".

@@ -41,6 +41,20 @@ void ContentBuilder::AddUnit(TKindLawItem kind, std::string_view number, std::st
     current_ = &AppendUnit(content_, levelStack_, std::move(item));
 }
 
+void ContentBuilder::AddUnitUnder(std::int32_t parentLevel, TKindLawItem kind,
+                                  std::string_view number, std::string_view caption,
+                                  bool holdsUnits) {
+    TContentItem& item = content_.AddItem();
+    item.Kind = kind;
+    item.Number = number;
+    item.Caption = caption;
+    const auto depth = static_cast<std::size_t>(std::max(parentLevel + 1, 0));
+    levelStack_.resize(std::min(depth, levelStack_.size()));
+    item.Level = static_cast<std::int32_t>(levelStack_.size());
+    if (holdsUnits) levelStack_.push_back(kind);
+    current_ = &item;
+}
+
 void ContentBuilder::AddHeadLine(std::string_view text) {
     if (IsRevisionNote(text)) {
         AddToRevisionNote(text);

@@ -25,6 +25,13 @@ public:
     void AddUnit(std::string_view heading, TKindLawItem kind);
     // A heading whose number and caption the profile has already told apart.
     void AddUnit(TKindLawItem kind, std::string_view number, std::string_view caption);
+    // A unit placed by what it is rather than by the kinds around it: under the unit at
+    // parentLevel (-1: at the top level). Units that follow nest in it, unless it holds no
+    // units (the act's own text before its first heading), when they start at its level.
+    void AddUnitUnder(std::int32_t parentLevel, TKindLawItem kind, std::string_view number,
+                      std::string_view caption, bool holdsUnits = true);
+
+    const LawContent& Content() const { return content_; }
 
     // A line of the current unit's head block: an amendment note goes to its revision note,
     // anything else extends its caption.

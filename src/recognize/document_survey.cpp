@@ -5,7 +5,9 @@
 
 #include "core/text.h"
 #include "recognize/cover_page.h"
+#include "recognize/law_number_line.h"
 #include "recognize/signature_block.h"
+#include "recognize/text_shape.h"
 
 namespace cardinex {
 namespace {
@@ -23,12 +25,27 @@ std::int32_t CoverEnd(ParagraphSource& source, std::int32_t bodyEnd) {
     return end;
 }
 
+// The first number line of the signature block: "Москва, Кремль / 13 июня 1996 года / № 63-ФЗ".
+std::string ClosingNumber(ParagraphSource& source, std::int32_t bodyEnd) {
+    for (std::int32_t i = bodyEnd + 1; i <= source.Count(); ++i) {
+        std::string number;
+        ForEachLine(source.Paragraph(i).Text, [&](std::string_view line) {
+            if (number.empty()) {
+                if (const auto found = LawNumberOfLine(line)) number = *found;
+            }
+        });
+        if (!number.empty()) return number;
+    }
+    return {};
+}
+
 }  // namespace
 
 DocumentSurvey SurveyDocument(ParagraphSource& source) {
     DocumentSurvey survey;
     survey.bodyEnd = SignatureBlockStart(source) - 1;
     survey.coverEnd = CoverEnd(source, survey.bodyEnd);
+    survey.closingNumber = ClosingNumber(source, survey.bodyEnd);
     // Fonts are weighed by the text they carry: headings are many but short.
     std::unordered_map<std::string, std::size_t> textPerFont;
     std::size_t most = 0;

@@ -12,7 +12,7 @@ TKindLawItem HeadingKind(std::string_view text) {
     // begins with it is no heading either way.
     if (text.find(". ") == std::string_view::npos) return kliNone;
     const std::string_view trimmed = Trim(text);
-    for (int kind = kliPart; kind < kKindCount; ++kind) {
+    for (int kind = kliPart; kind < kClassicKindCount; ++kind) {
         if (StartsWithIgnoreCase(trimmed, LevelNames[kind])) return static_cast<TKindLawItem>(kind);
     }
     return kliNone;

@@ -1,24 +1,45 @@
 #include "recognize/load_document.h"
 
+#include <algorithm>
+
 #include "core/progress.h"
 #include "recognize/structure_recognizer.h"
 
 namespace cardinex {
 namespace {
 
-// Paragraphs 1 to the body end: the closing block of the document (signature, place and date)
-// is left unread. A paragraph taken is not read again, so the source may free it or hand its
-// text over: the law's text is then held about once, in the content list, rather than also in
-// the source.
-DocumentReading ReadParagraphs(LawContent& content, ParagraphSource& source, StatusSink& sink,
-                               RecognitionProfile profile) {
-    const Recognition recognition = StartRecognition(profile, source, content, sink);
-    const std::int32_t count = recognition.bodyEnd;
+// Paragraphs 1 to each profile's body end: the closing block of the document (signature, place
+// and date) is left unread. A paragraph taken is not read again, so the source may free it or
+// hand its text over: with one profile, the law's text is then held about once, in the content
+// list, rather than also in the source. Every profile but the last reports to a sink that
+// shows nothing, so that the status lines follow one reading.
+std::vector<DocumentReading> ReadParagraphs(const std::vector<ProfileTarget>& targets,
+                                            ParagraphSource& source, StatusSink& sink) {
+    IdleStatusSink quiet;
+    std::vector<Recognition> recognitions;
+    std::int32_t count = 0;
+    for (const ProfileTarget& target : targets) {
+        StatusSink& profileSink = &target == &targets.back() ? sink : quiet;
+        recognitions.push_back(
+            StartRecognition(target.profile, source, *target.content, profileSink));
+        count = std::max(count, recognitions.back().bodyEnd);
+    }
     for (std::int32_t i = 1; i <= count; ++i) {
         sink.ShowProgress(ProgressPercent(i, count));
-        recognition.recognizer->Take(source.TakeParagraph(i));
+        SourceParagraph paragraph = source.TakeParagraph(i);
+        std::size_t last = recognitions.size();
+        while (last > 0 && recognitions[last - 1].bodyEnd < i) --last;
+        for (std::size_t r = 0; r < last; ++r) {
+            if (recognitions[r].bodyEnd < i) continue;
+            recognitions[r].recognizer->Take(r + 1 == last ? std::move(paragraph) : paragraph);
+        }
     }
-    return {source.Count(), count, source.Warnings()};
+    std::vector<DocumentReading> readings;
+    for (const Recognition& recognition : recognitions) {
+        recognition.recognizer->Finish();
+        readings.push_back({source.Count(), recognition.bodyEnd, source.Warnings()});
+    }
+    return readings;
 }
 
 void CloseDocument(ParagraphSource& source, StatusSink& sink) {
@@ -28,18 +49,21 @@ void CloseDocument(ParagraphSource& source, StatusSink& sink) {
 
 }  // namespace
 
-DocumentReading LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
-                             const std::string& path, RecognitionProfile profile) {
-    content.ClearItems();
-    content.LawNumber.clear();
-    content.LawTitle.clear();
+std::vector<DocumentReading> LoadDocumentByProfiles(const std::vector<ProfileTarget>& targets,
+                                                    DocumentOpener& opener, StatusSink& sink,
+                                                    const std::string& path) {
+    for (const ProfileTarget& target : targets) {
+        target.content->ClearItems();
+        target.content->LawNumber.clear();
+        target.content->LawTitle.clear();
+    }
     sink.ShowSubStatus("");
     sink.ShowStatus("Открытие документа ...");
     const std::unique_ptr<ParagraphSource> source = opener.Open(path);
-    DocumentReading reading;
+    std::vector<DocumentReading> readings;
     try {
         sink.ShowStatus("Обработка документа ...");
-        reading = ReadParagraphs(content, *source, sink, profile);
+        readings = ReadParagraphs(targets, *source, sink);
     } catch (...) {
         try {
             CloseDocument(*source, sink);
@@ -49,7 +73,12 @@ DocumentReading LoadDocument(LawContent& content, DocumentOpener& opener, Status
         throw;
     }
     CloseDocument(*source, sink);
-    return reading;
+    return readings;
+}
+
+DocumentReading LoadDocument(LawContent& content, DocumentOpener& opener, StatusSink& sink,
+                             const std::string& path, RecognitionProfile profile) {
+    return LoadDocumentByProfiles({{profile, &content}}, opener, sink, path).front();
 }
 
 }  // namespace cardinex

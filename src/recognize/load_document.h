@@ -31,4 +31,17 @@ DocumentReading LoadDocument(LawContent& content, DocumentOpener& opener, Status
                              const std::string& path,
                              RecognitionProfile profile = RecognitionProfile::rpClassic);
 
+// A profile and the content it fills.
+struct ProfileTarget {
+    RecognitionProfile profile = RecognitionProfile::rpClassic;
+    LawContent* content = nullptr;
+};
+
+// LoadDocument by several profiles at once: the document is opened and read once, and each
+// profile fills its own content, as LoadDocument would. The second status line follows the
+// last profile; the readings are in the order of the targets.
+std::vector<DocumentReading> LoadDocumentByProfiles(const std::vector<ProfileTarget>& targets,
+                                                    DocumentOpener& opener, StatusSink& sink,
+                                                    const std::string& path);
+
 }  // namespace cardinex

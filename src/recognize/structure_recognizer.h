@@ -21,6 +21,9 @@ public:
     // Paragraphs 1 to the body end, one at a time, in document order; a paragraph's text may
     // be kept without a copy.
     virtual void Take(SourceParagraph paragraph) = 0;
+
+    // After the last paragraph: what is still open is filed.
+    virtual void Finish() {}
 };
 
 struct Recognition {

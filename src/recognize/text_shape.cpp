@@ -3,7 +3,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "core/content_item.h"
 #include "core/text.h"
+#include "source/paragraph_source.h"
 
 namespace cardinex {
 namespace {
@@ -23,6 +25,17 @@ void ForEachCodePoint(std::string_view text, Visit visit) {
 
 bool IsSpace(UChar32 c) { return c == ' ' || c == 0xA0; }
 
+// A line longer than this that is neither centred nor in capitals is body text.
+constexpr std::size_t kLongestHeadLine = 100;
+
+// "1. Утвердить ...", "2) ...": a numbered point of an act's text.
+bool OpensNumberedPoint(std::string_view line) {
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    const std::string_view rest = line.substr(digits);
+    return digits > 0 && (rest.starts_with(". ") || rest.starts_with(") "));
+}
+
 }  // namespace
 
 LettersSeen LettersOf(std::string_view text) {
@@ -33,6 +46,19 @@ LettersSeen LettersOf(std::string_view text) {
         return !seen.lower;
     });
     return seen;
+}
+
+bool IsBodyText(std::string_view line, std::int32_t alignment) {
+    return alignment != alCenter && alignment != alRight && !IsUpperCaseText(line) &&
+           (alignment == alJustify || CodePointCount(line) > kLongestHeadLine ||
+            OpensNumberedPoint(line));
+}
+
+bool OpensAmendmentList(std::string_view line) {
+    return line.starts_with("(") &&
+           (IsRevisionNote(line) || line.find("редакции") != std::string_view::npos ||
+            line.find("ред.") != std::string_view::npos ||
+            line.find("изм.") != std::string_view::npos);
 }
 
 bool IsUpperCaseText(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,14 @@ LettersSeen LettersOf(std::string_view text);
 
 // True when the text holds a letter and no lower-case letter: "ОБЩИЕ ПОЛОЖЕНИЯ", "N 12-ФЗ".
 bool IsUpperCaseText(std::string_view text);
+
+// True for a line of running text rather than of a heading block: neither centred, right-aligned
+// nor in capitals, and justified, longer than a heading line, or a numbered point ("1. ...").
+bool IsBodyText(std::string_view line, std::int32_t alignment);
+
+// "(в ред. ...", "(В редакции ...", "(с изм. ...": the opening line of a list of amending acts
+// in brackets.
+bool OpensAmendmentList(std::string_view line);
 
 // True when the text begins with an upper-case letter.
 bool StartsWithUpperCase(std::string_view text);

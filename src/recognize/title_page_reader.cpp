@@ -12,9 +12,6 @@
 namespace cardinex {
 namespace {
 
-// A line longer than this that is neither centred nor in capitals is body text.
-constexpr std::size_t kLongestHeadLine = 100;
-
 constexpr std::array<std::string_view, 3> kAdoptionWords = {"Принят", "Одобрен", "ПРИНЯТ"};
 // A block that names the act approving this one, or the act this one is an appendix to.
 constexpr std::array<std::string_view, 4> kApprovalWords = {"Утвержден", "УТВЕРЖДЕН", "Приложение",
@@ -27,10 +24,6 @@ bool StartsWithAny(std::string_view line, const auto& words) {
     return false;
 }
 
-bool IsCentredOrRight(std::int32_t alignment) {
-    return alignment == alCenter || alignment == alRight;
-}
-
 // A name line is set apart from the text: centred, or in capitals.
 bool IsNameLike(std::string_view line, std::int32_t alignment) {
     return alignment == alCenter || IsUpperCaseText(line);
@@ -41,17 +34,15 @@ bool IsNoteInBrackets(std::string_view line) {
     return line.starts_with("(") && line.ends_with(")");
 }
 
-bool IsBodyText(std::string_view line, std::int32_t alignment) {
-    return !IsCentredOrRight(alignment) && !IsUpperCaseText(line) &&
-           (alignment == alJustify || CodePointCount(line) > kLongestHeadLine);
-}
-
-// "(в ред. ...", "(В редакции ...", "(с изм. ...": a list of amending acts in brackets.
-bool OpensAmendmentList(std::string_view line) {
-    return line.starts_with("(") &&
-           (IsRevisionNote(line) || line.find("редакции") != std::string_view::npos ||
-            line.find("ред.") != std::string_view::npos ||
-            line.find("изм.") != std::string_view::npos);
+// The title made of the heading block's own lines: "Распоряжение Правительства Российской
+// Федерации от 17.12.2009 N 1993-р", the number sign written "N" as in the names of acts.
+std::string TitleOfBlock(std::string_view kindLine, std::string_view numberLine) {
+    std::string title(kindLine);
+    if (!numberLine.empty()) title.append(title.empty() ? "" : " ").append(numberLine);
+    for (std::size_t at = title.find("№"); at != std::string::npos; at = title.find("№", at)) {
+        title.replace(at, std::string_view("№").size(), "N");
+    }
+    return title;
 }
 
 }  // namespace
@@ -65,8 +56,17 @@ void TitlePageReader::Take(std::string_view line, std::int32_t alignment) {
         if (name_ != NameState::nsSeekKind) name_ = NameState::nsDone;
         return;
     }
+    if (actKind_.empty()) {
+        if (const auto kind = ActKindOfLine(line)) {
+            actKind_ = *kind;
+            kindLine_ = line;
+        }
+    }
     if (const auto number = LawNumberOfLine(line)) {
-        if (!numberFound_) builder_.SetLawNumber(*number);
+        if (!numberFound_) {
+            builder_.SetLawNumber(*number);
+            numberLine_ = line;
+        }
         numberFound_ = true;
         TakeNameOfNumberLine(line);
         return;
@@ -74,6 +74,18 @@ void TitlePageReader::Take(std::string_view line, std::int32_t alignment) {
     const bool bodyText = IsBodyText(line, alignment);
     TakeNameLine(line, alignment, bodyText);
     searchOver_ = bodyText;
+}
+
+void TitlePageReader::End() {
+    searchOver_ = true;
+    if (titleTaken_) return;
+    // A line that is both, "Постановление ... от ... N 841", is written once.
+    AddToTitle(TitleOfBlock(kindLine_ == numberLine_ ? "" : kindLine_, numberLine_));
+}
+
+void TitlePageReader::AddToTitle(std::string_view text) {
+    builder_.AddToLawTitle(text);
+    titleTaken_ = titleTaken_ || !Trim(text).empty();
 }
 
 void TitlePageReader::TakeEmpty() {
@@ -98,7 +110,7 @@ void TitlePageReader::TakeNameOfNumberLine(std::string_view line) {
     const std::string_view name = ActNameOfNumberLine(line);
     const bool nameSeen = name_ == NameState::nsInName || name_ == NameState::nsDone;
     if (name.empty() || nameSeen) return;
-    builder_.AddToLawTitle(name);
+    AddToTitle(name);
     name_ = NameState::nsDone;
 }
 
@@ -110,14 +122,14 @@ void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment
             } else if (IsNameWithActKind(line) ||
                        (alignment == alCenter && IsNameWithActKindInCapitals(line))) {
                 // A centred name may be set in mixed case: "Уголовный кодекс".
-                builder_.AddToLawTitle(line);
+                AddToTitle(line);
                 name_ = NameState::nsInName;
             }
             break;
         case NameState::nsSeekName:
             // Between the kind and the name may stand the issuer, a date, a place or a note.
             if (IsNameLike(line, alignment) && !IsDateText(line) && !IsNoteInBrackets(line)) {
-                builder_.AddToLawTitle(line);
+                AddToTitle(line);
                 name_ = NameState::nsInName;
             } else if (bodyText) {
                 name_ = NameState::nsDone;
@@ -125,7 +137,7 @@ void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment
             break;
         case NameState::nsInName:
             if (IsNameLike(line, alignment)) {
-                builder_.AddToLawTitle(line);
+                AddToTitle(line);
             } else {
                 name_ = NameState::nsDone;
             }

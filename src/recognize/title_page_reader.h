@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "recognize/content_builder.h"
@@ -26,6 +27,17 @@ public:
     // An empty paragraph, which ends a block of lines.
     void TakeEmpty();
 
+    // True once a line of body text has ended the heading block.
+    bool BlockOver() const { return searchOver_; }
+
+    // The heading block has ended. An act whose block names it by no name ("Распоряжение
+    // Правительства Российской Федерации / от 17.12.2009 N 1993-р", then its points) takes its
+    // kind, issuer, date and number as its title.
+    void End();
+
+    // The kind of act as the heading block names it ("Постановление"); empty when it names none.
+    std::string_view ActKind() const { return actKind_; }
+
 private:
     enum class NameState {
         nsSeekKind,  // the kind of act not yet seen
@@ -38,7 +50,13 @@ private:
     void TakeNameOfNumberLine(std::string_view line);
     void TakeNameLine(std::string_view line, std::int32_t alignment, bool bodyText);
 
+    void AddToTitle(std::string_view text);
+
     ContentBuilder& builder_;
+    std::string_view actKind_;
+    std::string kindLine_;    // the line that names the kind, with its issuer where it has one
+    std::string numberLine_;  // the line that gives the act's date and number
+    bool titleTaken_ = false;
     NameState name_ = NameState::nsSeekKind;
     bool numberFound_ = false;
     bool inAmendmentList_ = false;

@@ -39,6 +39,9 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 // full stop, and no sentence of text begins so.
 constexpr std::string_view kRepealCaption = "Утратил";
 
+// A roman section's caption is a heading's, not a paragraph's.
+constexpr std::size_t kLongestRomanCaption = 200;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsRomanDigit(char c) { return std::string_view("IVXLCDM").find(c) != std::string_view::npos; }
 
@@ -133,6 +136,31 @@ std::optional<UnitHeading> ParseUnitHeading(std::string_view line) {
     }
     if (captionStart > 0 && caption.empty()) return heading;
     return std::nullopt;
+}
+
+std::optional<UnitHeading> ParseRomanSectionHeading(std::string_view line) {
+    // The Cyrillic look-alikes of X and I, as typists set them.
+    constexpr std::array<std::string_view, 7> kRomanDigits = {"I", "V", "X", "L", "C", "Х", "І"};
+    line = Trim(line);
+    std::size_t end = 0;
+    for (bool digit = true; digit;) {
+        digit = false;
+        for (const std::string_view roman : kRomanDigits) {
+            if (line.substr(end).starts_with(roman)) {
+                end += roman.size();
+                digit = true;
+                break;
+            }
+        }
+    }
+    if (end == 0 || !line.substr(end).starts_with(". ")) return std::nullopt;
+    const std::string_view caption = Trim(line.substr(end + 1));
+    if (caption.empty() || !StartsWithUpperCase(caption) ||
+        CodePointCount(caption) > kLongestRomanCaption ||
+        std::string_view(".;:").find(caption.back()) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return UnitHeading{kliRomanSection, line.substr(0, end), caption};
 }
 
 }  // namespace cardinex

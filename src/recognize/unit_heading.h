@@ -20,4 +20,10 @@ struct UnitHeading {
 // in lower case or inside a sentence, or an amendment note such as "Статья 12.1 введена ...".
 std::optional<UnitHeading> ParseUnitHeading(std::string_view line);
 
+// A by-law's roman-numbered section as its line reads: roman digits (Latin, or the Cyrillic
+// look-alikes "Х" and "І"), ". " and a short caption that begins with a capital and ends
+// without a full stop ("I. Общие положения", "IV. ПОРЯДОК ОБЖАЛОВАНИЯ"), kind kliRomanSection.
+// Whether the paragraph is set as a heading is for the profile to judge.
+std::optional<UnitHeading> ParseRomanSectionHeading(std::string_view line);
+
 }  // namespace cardinex

@@ -324,6 +324,25 @@ TEST_F(CardinexTool, OutlineShowsTheExamplesUnits) {
     EXPECT_NE(result.out.find("Статья 18. Вступление в силу"), std::string::npos);
 }
 
+// The example is laid out as the dialog always read it: auto takes the classic profile and gives
+// its outputs byte for byte.
+TEST_F(CardinexTool, AutoGivesTheClassicOutputsOfALawLaidOutClassically) {
+    const fs::path source = CopyExample("59-FZ.rtf");
+    ASSERT_EQ(Run({"--output-dir", (dir_ / "auto").string(), source.string()}).status, 0);
+    ASSERT_EQ(
+        Run({"--profile=classic", "--output-dir", (dir_ / "classic").string(), source.string()})
+            .status,
+        0);
+    std::map<std::string, std::string> byAuto;
+    std::map<std::string, std::string> byClassic;
+    for (const auto& [path, bytes] : Files()) {
+        if (path.starts_with("auto/")) byAuto[path.substr(5)] = bytes;
+        if (path.starts_with("classic/")) byClassic[path.substr(8)] = bytes;
+    }
+    EXPECT_GT(byAuto.size(), 2u);
+    EXPECT_TRUE(byAuto == byClassic);
+}
+
 // A law whose headings share the body's font and stand without empty paragraphs: the classic
 // profile finds nothing in it, so auto reads it with the current one and says why.
 TEST_F(CardinexTool, AutoTurnsToTheCurrentProfileWhereTheClassicFindsNothing) {
@@ -335,7 +354,9 @@ TEST_F(CardinexTool, AutoTurnsToTheCurrentProfileWhereTheClassicFindsNothing) {
     EXPECT_NE(result.out.find("(2 units)"), std::string::npos) << result.out;
     const std::string prefix = "cardinex: " + source.string() + ": ";
     EXPECT_EQ(result.err,
-              prefix + "profile current: the classic profile finds no law number and no unit\n" +
+              prefix +
+                  "profile current: the classic profile finds no law number and keeps 0% of the "
+                  "text in units, the current one 31%\n" +
                   prefix + "no law number found, so the outputs name the law without one; see " +
                   "'cardinex outline " + source.string() + "'\n");
 
@@ -479,7 +500,7 @@ TEST_F(CardinexTool, OutlineAsJsonListsTheUnitsInOrder) {
 // a file with their own text, and the contents name each unit's own file.
 TEST_F(CardinexTool, EveryUnitKeepsAFileOfItsOwn) {
     const fs::path source = CopyExample("law.rtf", kEqualAndLongNumbers);
-    const RunResult result = Run({"--no-fb2", source.string()});
+    const RunResult result = Run({"--no-fb2", "--profile=classic", source.string()});
     ASSERT_EQ(result.status, 0) << result.err;
     pugi::xml_document contents;
     ASSERT_TRUE(contents.load_file((dir_ / "law" / "contents.xml").c_str()));

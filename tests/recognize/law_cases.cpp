@@ -136,7 +136,8 @@ std::string DumpLaw(const LawContent& content, const std::vector<std::string>& s
     dump += "LawTitle |" + Escape(content.LawTitle) + "\n";
     for (const auto& item : content.Items) {
         static constexpr std::array<std::string_view, kKindCount> kKindNames = {
-            "kliNone", "kliPart", "kliHead", "kliPart1", "kliParagraph", "kliChapter"};
+            "kliNone",    "kliPart", "kliHead",     "kliPart1",    "kliParagraph",
+            "kliChapter", "kliText", "kliApproved", "kliAppendix", "kliRomanSection"};
         dump +=
             "item " + std::to_string(item->Level) + " " + std::string(kKindNames.at(item->Kind));
         if (!item->Number.empty()) dump += " " + Escape(item->Number);

@@ -18,7 +18,9 @@ struct LawOutline {
     const char* file;
     const char* number;
     const char* title;
-    std::array<int, kKindCount> units;  // by TKindLawItem: -, part, chapter, section, §, article
+    // By TKindLawItem: -, part, chapter, section, §, article, the act's text, approved document,
+    // appendix, roman-numbered section.
+    std::array<int, kKindCount> units;
 };
 
 void ExpectOutline(const fs::path& folder, const LawOutline& expected) {
@@ -49,11 +51,11 @@ TEST(CurrentProfile, ReadsTheLayoutsOfTodaysLaws) {
         {"municipal-decree.rtf",
          "241.па",
          "ОБ УТВЕРЖДЕНИИ ПОРЯДКА РАССМОТРЕНИЯ ОБРАЩЕНИЙ ГРАЖДАН",
-         {0, 0, 2, 0, 0, 0}},
+         {0, 0, 2, 0, 0, 0, 1}},
         {"regional-decision.rtf",
          "9",
          "О ПОРЯДКЕ ПРОВЕДЕНИЯ ПУБЛИЧНЫХ СЛУШАНИЙ",
-         {0, 0, 0, 0, 0, 3}},
+         {0, 0, 0, 0, 0, 3, 1}},
     };
     for (const LawOutline& law : laws) {
         ExpectOutline(fs::path(CARDINEX_TEST_DATA_DIR) / "recognize" / "laws", law);
@@ -78,7 +80,31 @@ TEST(CurrentProfile, ReadsTheRealLawsOfTheCorpus) {
          "1204",
          "ОБ УТВЕРЖДЕНИИ ПРАВИЛ ПРОВЕДЕНИЯ ЦЕНТРОМ ОЦЕНКИ КВАЛИФИКАЦИЙ НЕЗАВИСИМОЙ ОЦЕНКИ "
          "КВАЛИФИКАЦИИ В ФОРМЕ ПРОФЕССИОНАЛЬНОГО ЭКЗАМЕНА",
-         {0, 0, 0, 0, 0, 0}},
+         {0, 0, 0, 0, 0, 0, 1, 1}},
+        // A decree, the six documents it approves, and the form appended to one of them.
+        {"MarPeh+new.miac-io.ru/bills_1_pp1142.doc",
+         "1142",
+         "О РЕАЛИЗАЦИИ ОТДЕЛЬНЫХ НОРМ ФЕДЕРАЛЬНОГО ЗАКОНА \"О ПОРЯДКЕ ВЫЕЗДА ИЗ РОССИЙСКОЙ "
+         "ФЕДЕРАЦИИ И ВЪЕЗДА В РОССИЙСКУЮ ФЕДЕРАЦИЮ\"",
+         {0, 0, 0, 0, 0, 0, 1, 6, 1}},
+        // An order without a name, its points, two appendices, the first in roman sections.
+        {"MarPeh+new.miac-io.ru/raspor-1993.doc",
+         "1993.р",
+         "Распоряжение Правительства Российской Федерации от 17.12.2009 N 1993-р",
+         {0, 0, 0, 0, 0, 0, 1, 0, 2, 7}},
+        // A regulation that is itself the appendix to an order, in roman sections; the number in
+        // its heading block is the order's.
+        {"MarPeh+new.miac-io.ru/ADM-REGL.doc",
+         "",
+         "АДМИНИСТРАТИВНЫЙ РЕГЛАМЕНТ ИСПОЛНЕНИЯ ФЕДЕРАЛЬНОЙ СЛУЖБОЙ ГОСУДАРСТВЕННОЙ СТАТИСТИКИ "
+         "ГОСУДАРСТВЕННОЙ ФУНКЦИИ «ПРЕДОСТАВЛЕНИЕ ОФИЦИАЛЬНОЙ СТАТИСТИЧЕСКОЙ ИНФОРМАЦИИ "
+         "ПРЕЗИДЕНТУ РОССИЙСКОЙ ФЕДЕРАЦИИ, ФЕДЕРАЛЬНОМУ СОБРАНИЮ РОССИЙСКОЙ ФЕДЕРАЦИИ, "
+         "ПРАВИТЕЛЬСТВУ РОССИЙСКОЙ ФЕДЕРАЦИИ, ИНЫМ ФЕДЕРАЛЬНЫМ ОРГАНАМ ГОСУДАРСТВЕННОЙ ВЛАСТИ, "
+         "ОРГАНАМ ГОСУДАРСТВЕННОЙ ВЛАСТИ СУБЪЕКТОВ РОССИЙСКОЙ ФЕДЕРАЦИИ, ОРГАНАМ МЕСТНОГО "
+         "САМОУПРАВЛЕНИЯ, СУДАМ, ОРГАНАМ ПРОКУРАТУРЫ, БАНКУ РОССИИ, ГОСУДАРСТВЕННЫМ "
+         "ВНЕБЮДЖЕТНЫМ ФОНДАМ, ПРОФСОЮЗНЫМ ОБЪЕДИНЕНИЯМ И ОБЪЕДИНЕНИЯМ РАБОТОДАТЕЛЕЙ, А ТАКЖЕ "
+         "МЕЖДУНАРОДНЫМ ОРГАНИЗАЦИЯМ»",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 5}},
     };
     for (const LawOutline& law : corpus) {
         if (fs::exists(laws / law.file)) ExpectOutline(laws, law);

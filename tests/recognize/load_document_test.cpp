@@ -108,7 +108,8 @@ TEST(LoadDocument, ShowsProgressPerParagraphRead) {
     }
 }
 
-// The converter's LoadDocument works on the opener the converter was made with.
+// The converter's LoadDocument works on the opener the converter was made with; these laws are
+// laid out for the classic profile, which reads them here.
 class ConverterTest : public testing::Test {
 protected:
     ConverterTest()
@@ -116,7 +117,9 @@ protected:
               auto opener = std::make_unique<ScriptedOpener>(SmallLaw());
               opener_ = opener.get();
               return opener;
-          }) {}
+          }) {
+        converter_.Profile = RecognitionProfile::rpClassic;
+    }
 
     RecordingSink sink_;
     ScriptedOpener* opener_ = nullptr;
