@@ -30,12 +30,15 @@ TLawTextConverter::~TLawTextConverter() {
 void TLawTextConverter::ShowClosingStatus() noexcept {
     try {
         ShowStatus("Завершение работы ...");
+        if (!Profile && !Choice.reason.empty()) ShowSubStatus(ProfileStatus(Choice.profile));
     } catch (...) {
         // A sink that fails while the converter goes away has nowhere to report to.
     }
 }
 
 void TLawTextConverter::LoadDocument(const std::string& path) {
+    Choice = {};
+    Reading = {};
     if (Profile) {
         Reading = cardinex::LoadDocument(*this, Opener(), Sink(), path, *Profile);
         Choice = {*Profile, "asked for"};
@@ -47,14 +50,13 @@ void TLawTextConverter::LoadDocument(const std::string& path) {
     const std::vector<DocumentReading> readings = LoadDocumentByProfiles(
         {{RecognitionProfile::rpClassic, &classic}, {RecognitionProfile::rpCurrent, this}},
         Opener(), Sink(), path);
-    Choice = ChooseByResult(classic, *this);
+    Choice = ChooseByResult(classic, readings[0], *this, readings[1]);
     if (Choice.profile == RecognitionProfile::rpClassic) {
         static_cast<LawContent&>(*this) = std::move(classic);
         Reading = readings[0];
     } else {
         Reading = readings[1];
     }
-    ShowSubStatus(ProfileStatus(Choice.profile));
 }
 
 std::vector<std::string> TLawTextConverter::AnnotaraFileNames() const {

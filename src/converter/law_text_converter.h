@@ -29,7 +29,8 @@ public:
     explicit TLawTextConverter(StatusSink* owner = nullptr,
                                const OpenerFactory& makeOpener = DefaultOpener);
 
-    // Shows "Завершение работы ..." and releases the opener and every item.
+    // Shows "Завершение работы ..." (and, after a reading by `auto`, the profile it took on the
+    // second line), and releases the opener and every item.
     ~TLawTextConverter() override;
 
     TLawTextConverter(const TLawTextConverter&) = delete;
@@ -41,7 +42,7 @@ public:
 
     // How LoadDocument reads the law's layout: with the profile set, or with none (`auto`, also
     // the dialog's and the library's) by both profiles, keeping the result that ChooseByResult
-    // picks and naming its profile on the second status line.
+    // picks; the converter then names that profile on the second status line as it ends.
     std::optional<RecognitionProfile> Profile;
 
     // After LoadDocument: the profile that read the document, and why; how much of it that

@@ -37,18 +37,25 @@ std::string ProfileStatus(RecognitionProfile profile) {
            (profile == RecognitionProfile::rpClassic ? "классический" : "современный");
 }
 
-ProfileChoice ChooseByResult(const LawContent& classic, const LawContent& current) {
+ProfileChoice ChooseByResult(const LawContent& classic, const DocumentReading& classicReading,
+                             const LawContent& current, const DocumentReading& currentReading) {
     const TextKept byClassic = TextOf(classic);
     const TextKept byCurrent = TextOf(current);
+    const std::size_t readByCurrentAlone =
+        currentReading.textRead > classicReading.textRead
+            ? currentReading.textRead - classicReading.textRead
+            : 0;
+    const std::size_t keptByCurrent =
+        byCurrent.inUnits - std::min(readByCurrentAlone, byCurrent.inUnits);
     const std::size_t whole = std::max(byClassic.total, byCurrent.total);
     const std::string shares = "keeps " + Percent(byClassic.inUnits, whole) +
                                " of the text in units, the current one " +
-                               Percent(byCurrent.inUnits, whole);
+                               Percent(keptByCurrent, whole);
     if (classic.LawNumber.empty()) {
         return {RecognitionProfile::rpCurrent,
                 "the classic profile finds no law number and " + shares};
     }
-    if (byClassic.inUnits >= byCurrent.inUnits) {
+    if (byClassic.inUnits >= keptByCurrent) {
         return {RecognitionProfile::rpClassic,
                 "the classic profile finds the law number " + classic.LawNumber + " and " + shares};
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/law_content.h"
+#include "recognize/load_document.h"
 #include "recognize/recognition_profile.h"
 
 namespace cardinex {
@@ -22,7 +23,9 @@ std::string ProfileStatus(RecognitionProfile profile);
 // The profile of `auto`, chosen by what each profile made of the same document: the classic
 // one where it finds the law number and keeps as much of the act's text in units as the
 // current one (so a law laid out as the dialog always read it converts as before), else the
-// current one.
-ProfileChoice ChooseByResult(const LawContent& classic, const LawContent& current);
+// current one. Text that only the current profile reads, past the classic profile's closing
+// block, counts for neither.
+ProfileChoice ChooseByResult(const LawContent& classic, const DocumentReading& classicReading,
+                             const LawContent& current, const DocumentReading& currentReading);
 
 }  // namespace cardinex

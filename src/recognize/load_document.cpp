@@ -24,6 +24,7 @@ std::vector<DocumentReading> ReadParagraphs(const std::vector<ProfileTarget>& ta
             StartRecognition(target.profile, source, *target.content, profileSink));
         count = std::max(count, recognitions.back().bodyEnd);
     }
+    std::vector<DocumentReading> readings(recognitions.size());
     for (std::int32_t i = 1; i <= count; ++i) {
         sink.ShowProgress(ProgressPercent(i, count));
         SourceParagraph paragraph = source.TakeParagraph(i);
@@ -31,13 +32,15 @@ std::vector<DocumentReading> ReadParagraphs(const std::vector<ProfileTarget>& ta
         while (last > 0 && recognitions[last - 1].bodyEnd < i) --last;
         for (std::size_t r = 0; r < last; ++r) {
             if (recognitions[r].bodyEnd < i) continue;
+            readings[r].textRead += paragraph.Text.size();
             recognitions[r].recognizer->Take(r + 1 == last ? std::move(paragraph) : paragraph);
         }
     }
-    std::vector<DocumentReading> readings;
-    for (const Recognition& recognition : recognitions) {
-        recognition.recognizer->Finish();
-        readings.push_back({source.Count(), recognition.bodyEnd, source.Warnings()});
+    for (std::size_t r = 0; r < recognitions.size(); ++r) {
+        recognitions[r].recognizer->Finish();
+        readings[r].paragraphs = source.Count();
+        readings[r].bodyEnd = recognitions[r].bodyEnd;
+        readings[r].warnings = source.Warnings();
     }
     return readings;
 }

@@ -16,6 +16,7 @@ namespace cardinex {
 struct DocumentReading {
     std::int32_t paragraphs = 0;        // the document's paragraphs
     std::int32_t bodyEnd = 0;           // the last one read; the closing block follows it
+    std::size_t textRead = 0;           // bytes of the text of the paragraphs read
     std::vector<std::string> warnings;  // the reader's (ParagraphSource::Warnings)
 };
 

@@ -50,7 +50,20 @@ TEST_F(RealConversionTest, WritesBothOutputsAndReturnsToTheInputView) {
     EXPECT_EQ(annotaraFiles,
               (std::set<std::string>{"contents.xml", "section_1.xml", "section_2.xml"}));
     EXPECT_EQ(Text("lbStatus1"), "Завершение работы ...");
+    EXPECT_EQ(Text("lbStatus2"), "Профиль распознавания: классический");
     ExpectInputView();
+}
+
+// A law laid out as today's legal databases lay it out is read with the current profile, and
+// the dialog says so.
+TEST_F(RealConversionTest, ReadsEveryLayoutAndNamesTheProfileItTook) {
+    fs::copy_file(fs::path(CARDINEX_TEST_DATA_DIR) / "recognize/laws/municipal-decree.rtf",
+                  folder_ / "decree.rtf");
+    PickSource(Path("decree.rtf"));
+    Click("btnStart");
+    EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
+    EXPECT_EQ(Text("lbStatus2"), "Профиль распознавания: современный");
+    EXPECT_TRUE(fs::exists(folder_ / "decree" / "section_text.xml"));
 }
 
 TEST_F(RealConversionTest, AMissingSourceIsShownAfterTheInputViewIsBack) {
