@@ -3,16 +3,18 @@
 #include <charconv>
 #include <utility>
 
+#include "source/document_reader.h"
+
 namespace cardinex::cli {
 
-const char* const kUsage =
+constexpr std::string_view kUsageTemplate =
     "usage: cardinex [options] SOURCE...\n"
     "       cardinex paragraphs FILE [--json]\n"
     "       cardinex outline FILE [--json] [--profile PROFILE]\n"
     "\n"
-    "Converts the text of a law (.rtf, .doc, .docx) into a FictionBook 2 file and an Annotara\n"
-    "folder, and on request into a strict FB2 file and an EPUB book. By default law.rtf gives\n"
-    "law.fb2 and the folder law/ beside it.\n"
+    "Converts the text of a law ({formats}) into a FictionBook 2 file\n"
+    "and an Annotara folder, and on request into a strict FB2 file and an EPUB book. By default\n"
+    "law.rtf gives law.fb2 and the folder law/ beside it.\n"
     "\n"
     "options:\n"
     "  --fb2 FILE        write the FB2 file here (one source only)\n"
@@ -48,11 +50,11 @@ const char* const kUsage =
     "                    units; --json prints it as one JSON object\n"
     "'cardinex paragraphs --help' and 'cardinex outline --help' tell more.\n";
 
-const char* const kParagraphsUsage =
+constexpr std::string_view kParagraphsUsageTemplate =
     "usage: cardinex paragraphs FILE [--json]\n"
     "\n"
-    "Lists the paragraphs that the reader delivers for FILE (.rtf, .doc, .docx), in order,\n"
-    "one line each, in four columns separated by tabs:\n"
+    "Lists the paragraphs that the reader delivers for FILE ({formats}),\n"
+    "in order, one line each, in four columns separated by tabs:\n"
     "\n"
     "  index      the paragraph's number, from 1\n"
     "  alignment  0 left, 1 centred, 2 right, 3 justified, 4 distributed, 5, 7 and 8 Arabic\n"
@@ -67,10 +69,10 @@ const char* const kParagraphsUsage =
     "              \"alignment\" instead, the text as it is\n"
     "  -h, --help  show this help\n";
 
-const char* const kOutlineUsage =
+constexpr std::string_view kOutlineUsageTemplate =
     "usage: cardinex outline FILE [--json] [--profile PROFILE]\n"
     "\n"
-    "Shows what the recognition makes of the law in FILE (.rtf, .doc, .docx):\n"
+    "Shows what the recognition makes of the law in FILE ({formats}):\n"
     "\n"
     "  Profile: NAME (why)  the profile that read the law's layout, and why\n"
     "  Number: ...          the law number as the outputs use it (\"59.FZ\")\n"
@@ -97,6 +99,15 @@ const char* const kOutlineUsage =
     "  -h, --help         show this help\n";
 
 namespace {
+
+// The help text with the extensions of every reader in the place of "{formats}".
+std::string WithFormats(std::string_view text) {
+    constexpr std::string_view kPlace = "{formats}";
+    const std::size_t at = text.find(kPlace);
+    return std::string(text.substr(0, at))
+        .append(ReadableExtensions(", "))
+        .append(text.substr(at + kPlace.size()));
+}
 
 // Walks the arguments; an option's value may follow it or be joined with "=".
 class ArgumentReader {
@@ -167,7 +178,8 @@ CommandLine ParseFileCommand(CommandKind command, ArgumentReader& reader) {
         }
         if (argument == "--help" || argument == "-h") {
             line.Command = CommandKind::cmHelp;
-            line.Usage = command == CommandKind::cmOutline ? kOutlineUsage : kParagraphsUsage;
+            line.Usage = WithFormats(command == CommandKind::cmOutline ? kOutlineUsageTemplate
+                                                                       : kParagraphsUsageTemplate);
             return line;
         } else if (argument == "--json") {
             line.Json = true;
@@ -218,7 +230,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
             line.Command = CommandKind::cmHelp;
-            line.Usage = kUsage;
+            line.Usage = WithFormats(kUsageTemplate);
             return line;
         } else if (argument == "--version") {
             line.Command = CommandKind::cmVersion;

@@ -39,14 +39,9 @@ struct CommandLine {
     std::string File;                           // of `paragraphs` and `outline`
     bool Json = false;                          // `paragraphs --json`, `outline --json`
     std::optional<RecognitionProfile> Profile;  // of `outline`; nothing: auto
-    const char* Usage = nullptr;                // the help text that cmHelp prints
+    std::string Usage;                          // the help text that cmHelp prints
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
-
-// The help texts of the tool, of `paragraphs` and of `outline`.
-extern const char* const kUsage;
-extern const char* const kParagraphsUsage;
-extern const char* const kOutlineUsage;
 
 }  // namespace cardinex::cli

@@ -41,25 +41,26 @@ ProfileChoice ChooseByResult(const LawContent& classic, const DocumentReading& c
                              const LawContent& current, const DocumentReading& currentReading) {
     const TextKept byClassic = TextOf(classic);
     const TextKept byCurrent = TextOf(current);
-    const std::size_t readByCurrentAlone =
-        currentReading.textRead > classicReading.textRead
-            ? currentReading.textRead - classicReading.textRead
-            : 0;
+    const std::size_t readByCurrentAlone = currentReading.textRead > classicReading.textRead
+                                               ? currentReading.textRead - classicReading.textRead
+                                               : 0;
     const std::size_t keptByCurrent =
         byCurrent.inUnits - std::min(readByCurrentAlone, byCurrent.inUnits);
     const std::size_t whole = std::max(byClassic.total, byCurrent.total);
-    const std::string shares = "keeps " + Percent(byClassic.inUnits, whole) +
-                               " of the text in units, the current one " +
-                               Percent(keptByCurrent, whole);
+    const auto shares = [&](std::size_t current) {
+        return "keeps " + Percent(byClassic.inUnits, whole) +
+               " of the text in units, the current one " + Percent(current, whole);
+    };
     if (classic.LawNumber.empty()) {
         return {RecognitionProfile::rpCurrent,
-                "the classic profile finds no law number and " + shares};
+                "the classic profile finds no law number and " + shares(byCurrent.inUnits)};
     }
     if (byClassic.inUnits >= keptByCurrent) {
-        return {RecognitionProfile::rpClassic,
-                "the classic profile finds the law number " + classic.LawNumber + " and " + shares};
+        return {RecognitionProfile::rpClassic, "the classic profile finds the law number " +
+                                                   classic.LawNumber + " and " +
+                                                   shares(keptByCurrent)};
     }
-    return {RecognitionProfile::rpCurrent, "the classic profile " + shares};
+    return {RecognitionProfile::rpCurrent, "the classic profile " + shares(keptByCurrent)};
 }
 
 }  // namespace cardinex

@@ -8,6 +8,7 @@
 
 #include "gui/application_title.h"
 #include "gui/qt_translations.h"
+#include "source/document_reader.h"
 
 namespace cardinex::gui {
 namespace {
@@ -62,7 +63,8 @@ QtFormDialogs::QtFormDialogs() : qtTranslations_(InstallQtTranslations()) {}
 QtFormDialogs::~QtFormDialogs() = default;
 
 std::optional<QString> QtFormDialogs::OpenSource(QWidget* owner) {
-    return OpenExisting(owner, QStringLiteral("Файлы с текстом закона (*.rtf *.doc *.docx)"), {});
+    const std::string filter = "Файлы с текстом закона (" + ReadableExtensions(" ", "*") + ")";
+    return OpenExisting(owner, QString::fromStdString(filter), {});
 }
 
 std::optional<QString> QtFormDialogs::SaveFb2(QWidget* owner, const QString& current) {

@@ -3,7 +3,8 @@
 #
 # The dependency arrows point one way: the readers know nothing of the recognition, the e-book and
 # Annotara writers share only xml and core, and the front ends reach the readers only through the
-# converter (the command line may name the paragraph type and its text form).
+# converter (both may read the table of readers, for the formats they offer; the command line
+# may name the paragraph type and its text form).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,9 +16,10 @@ set(allowed_annotara core xml annotara)
 set(allowed_fb2 core xml fb2)
 set(allowed_epub core xml epub)
 set(allowed_converter core source recognize xml annotara fb2 epub converter)
-set(allowed_gui core converter gui)
+set(allowed_gui core converter gui source/document_reader.h)
 set(allowed_module core gui module)
-set(allowed_cli core converter cli source/paragraph_source.h source/paragraph_dump.h)
+set(allowed_cli core converter cli source/paragraph_source.h source/paragraph_dump.h
+    source/document_reader.h)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(violations "")

@@ -1,6 +1,7 @@
 #include "source/doc/doc_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/error.h"
@@ -8,6 +9,7 @@
 #include "source/doc/doc_bytes.h"
 #include "source/doc/doc_document_state.h"
 #include "source/encrypted_package.h"
+#include "source/memory_source.h"
 
 namespace cardinex {
 namespace {
@@ -68,5 +70,22 @@ std::vector<SourceParagraph> ReadDocParagraphs(std::string_view bytes, const std
     return ReadDocStreams(
         *wordDocument, [&file](std::string_view name) { return file.ReadStream(name); }, path);
 }
+
+namespace {
+
+constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr std::array<std::string_view, 1> kDocExtensions = {".doc"};
+
+bool IsCompoundFile(std::string_view bytes) { return bytes.starts_with(kCompoundFileSignature); }
+
+std::unique_ptr<ParagraphSource> OpenWord97(std::string_view bytes, const std::string& path,
+                                            const ReadingContext& /*context*/) {
+    return std::make_unique<MemoryParagraphSource>(ReadDocParagraphs(bytes, path));
+}
+
+}  // namespace
+
+constinit const DocumentReader kDocReader = {"Word 97-2003", kDocExtensions, IsCompoundFile,
+                                             OpenWord97};
 
 }  // namespace cardinex

@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "source/document_reader.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
+
+// The entry of this format in the table of readers.
+extern const DocumentReader kDocReader;
 
 // The paragraphs of a Word 97-2003 (or Word 6/95) document's main text as the office suite's
 // object model gives them: text in UTF-8, font name and alignment. A buffer that is not a

@@ -1,10 +1,12 @@
 #include "source/docx/docx_reader.h"
 
+#include <array>
 #include <optional>
 
 #include "core/error.h"
 #include "source/docx/docx_document_state.h"
 #include "source/docx/docx_styles.h"
+#include "source/memory_source.h"
 #include "source/opc_package.h"
 
 namespace cardinex {
@@ -24,30 +26,56 @@ void ReadOptionalPart(const OpcPackage& package, const std::string& main, std::s
     }
 }
 
+// A package is a Word document when its officeDocument relationship leads to a part that
+// exists and is not declared as another kind of document (a workbook, a presentation).
+std::string MainPartOfWordPackage(const OpcPackage& package, const std::string& path) {
+    const std::optional<std::string> main = package.MainPart();
+    if (!main || !package.Archive().Contains(*main)) {
+        throw FileError(path, "a ZIP file without a main document part is not a Word document");
+    }
+    const std::string type = package.ContentType(*main);
+    if (!type.empty() && type.find("wordprocessingml") == std::string::npos &&
+        type.find("ms-word") == std::string::npos) {
+        throw FileError(path, "not a Word document: its main part is of the type " + type);
+    }
+    return *main;
+}
+
+constexpr std::string_view kZipSignature = "PK\x03\x04";
+constexpr std::array<std::string_view, 1> kDocxExtensions = {".docx"};
+
+bool IsZipArchive(std::string_view bytes) { return bytes.starts_with(kZipSignature); }
+
+std::unique_ptr<ParagraphSource> OpenWord2007(std::string_view bytes, const std::string& path,
+                                              const ReadingContext& /*context*/) {
+    return std::make_unique<MemoryParagraphSource>(ReadDocxParagraphs(bytes, path));
+}
+
 }  // namespace
+
+constinit const DocumentReader kDocxReader = {"Word 2007+", kDocxExtensions, IsZipArchive,
+                                              OpenWord2007};
 
 std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const std::string& path) {
     const OpcPackage package(bytes, path);
-    const std::optional<std::string> main = package.MainPart();
-    if (!main) throw FileError(path, "the package has no main document part");
+    const std::string main = MainPartOfWordPackage(package, path);
     DocxStyles styles;
-    ReadOptionalPart(package, *main, "theme",
-                     [&](const std::string& part, const std::string& name) {
-                         styles.ReadTheme(part, path, name);
-                     });
-    ReadOptionalPart(package, *main, "styles",
+    ReadOptionalPart(package, main, "theme", [&](const std::string& part, const std::string& name) {
+        styles.ReadTheme(part, path, name);
+    });
+    ReadOptionalPart(package, main, "styles",
                      [&](const std::string& part, const std::string& name) {
                          styles.ReadStyles(part, path, name);
                      });
 
     // The main part, the largest by far, is parsed as it unpacks, straight from the parser's
     // input buffer, and never held whole.
-    DocxDocumentState state(styles, path, *main);
-    XmlPartParser parser(state, path, *main);
+    DocxDocumentState state(styles, path, main);
+    XmlPartParser parser(state, path, main);
     const bool found = package.Archive().ReadInPieces(
-        *main, [&parser](std::size_t size) { return parser.Room(size); },
+        main, [&parser](std::size_t size) { return parser.Room(size); },
         [&parser](std::size_t length) { parser.ParseFilled(length); });
-    if (!found) throw FileError(path, "the package lacks its main document part " + *main);
+    if (!found) throw FileError(path, "the package lacks its main document part " + main);
     parser.Finish();
     return state.Finish();
 }

@@ -4,9 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "source/document_reader.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
+
+// The entry of this format in the table of readers.
+extern const DocumentReader kDocxReader;
 
 // The paragraphs of a Word 2007+ document's main text (WordprocessingML in a ZIP package) as
 // the office suite's object model gives them: text in UTF-8, font name and alignment. A buffer

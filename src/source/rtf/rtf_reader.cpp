@@ -1,6 +1,9 @@
 #include "source/rtf/rtf_reader.h"
 
+#include <array>
+
 #include "core/error.h"
+#include "source/paragraph_list_source.h"
 #include "source/rtf/rtf_document_state.h"
 #include "source/rtf/rtf_tokenizer.h"
 
@@ -40,5 +43,25 @@ ParagraphList ReadRtfParagraphList(std::string_view bytes, const std::string& pa
     }
     return state.Finish();
 }
+
+namespace {
+
+constexpr std::string_view kRtfSignature = "{\\rtf";
+constexpr std::array<std::string_view, 1> kRtfExtensions = {".rtf"};
+
+bool IsRichText(std::string_view bytes) { return bytes.starts_with(kRtfSignature); }
+
+// Rich Text is read from start to end, so the file's pages are freed as the reading passes
+// them: the file and its paragraphs are never both held whole.
+std::unique_ptr<ParagraphSource> OpenRichText(std::string_view bytes, const std::string& path,
+                                              const ReadingContext& context) {
+    std::vector<std::string> warnings;
+    ParagraphList paragraphs = ReadRtfParagraphList(bytes, path, &warnings, context.bytesDone);
+    return std::make_unique<ParagraphListSource>(std::move(paragraphs), std::move(warnings));
+}
+
+}  // namespace
+
+constinit const DocumentReader kRtfReader = {"Rich Text", kRtfExtensions, IsRichText, OpenRichText};
 
 }  // namespace cardinex

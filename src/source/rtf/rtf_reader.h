@@ -6,10 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "source/document_reader.h"
 #include "source/paragraph_list.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
+
+// The entry of this format in the table of readers.
+extern const DocumentReader kRtfReader;
 
 // The paragraphs of a Rich Text document's main text as the office suite's object model gives
 // them: text in UTF-8, font name and alignment. Input that does not start with "{\rtf", or

@@ -12,6 +12,7 @@
 #include "golden_file.h"
 #include "paragraph_dumps.h"
 #include "source/compound_file.h"
+#include "source/document_reader.h"
 #include "source/docx/docx_document_state.h"
 #include "source/docx/docx_properties.h"
 #include "source/encrypted_package.h"
@@ -189,10 +190,10 @@ TEST(DocxReader, RefusesFilesThatAreNoWordPackage) {
         {"damaged ZIP archive", std::string("PK\x03\x04", 4) + std::string(40, '\0'), "law.docx: "},
         {"theme-only package",
          ReadFileBytes((kDataDir / "refused/theme_only_package.docx").string()),
-         "is not a WordprocessingML document: its root is theme"},
+         "not a Word document: its main part is of the type application/xml"},
         {"main part named but absent",
          ReadFileBytes((kDataDir / "refused/main_part_missing.docx").string()),
-         "the package lacks its main document part word/document.xml"},
+         "a ZIP file without a main document part is not a Word document"},
     };
     for (const Case& c : cases) {
         try {
@@ -273,7 +274,7 @@ TEST(DocxReader, ReadsEveryCorpusPackage) {
             continue;
         }
         try {
-            ReadDocumentParagraphs(bytes, path);
+            ReaderOf(bytes, path).read(bytes, path, {});
             ++read;
         } catch (const FileError&) {
         } catch (const std::exception& error) {

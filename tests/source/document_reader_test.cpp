@@ -1,4 +1,4 @@
-#include "source/document_format.h"
+#include "source/document_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,12 @@ std::string Relationships(const char* type, const char* target) {
            type + "\" Target=\"" + target + "\"/></Relationships>";
 }
 
+constexpr const char* kEmptyDocument =
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
+
 const std::vector<ZipEntry> kWordPackage = {
     {"_rels/.rels", Relationships(kTransitionalOfficeDocument, "word/document.xml")},
-    {"word/document.xml", "<w:document/>"}};
+    {"word/document.xml", kEmptyDocument}};
 
 const std::vector<ZipEntry> kWorkbookPackage = {
     {"[Content_Types].xml",
@@ -38,7 +41,7 @@ const std::vector<ZipEntry> kWorkbookPackage = {
     {"_rels/.rels", Relationships(kTransitionalOfficeDocument, "xl/workbook.xml")},
     {"xl/workbook.xml", "<workbook/>"}};
 
-class DocumentFormatTest : public ::testing::Test {
+class DocumentReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
@@ -70,28 +73,36 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(DocumentFormatTest, TellsTheFormatByContentNotByExtension) {
-    EXPECT_EQ(DetectDocumentFormat("{\\rtf1\\ansi text}", "law.doc"), DocumentFormat::dfRtf);
-    EXPECT_EQ(
-        DetectDocumentFormat(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf"),
-        DocumentFormat::dfDoc);
-    EXPECT_EQ(DetectDocumentFormat(ZipBytes(kWordPackage), "law.bin"), DocumentFormat::dfDocx);
+TEST_F(DocumentReaderTest, TellsTheFormatByContentNotByExtension) {
+    EXPECT_EQ(ReaderOf("{\\rtf1\\ansi text}", "law.doc").name, "Rich Text");
+    EXPECT_EQ(ReaderOf(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf").name,
+              "Word 97-2003");
+    EXPECT_EQ(ReaderOf(ZipBytes(kWordPackage), "law.bin").name, "Word 2007+");
 }
 
-TEST_F(DocumentFormatTest, FindsTheMainPartThroughThePackageRelationships) {
+TEST_F(DocumentReaderTest, FindsTheMainPartThroughThePackageRelationships) {
     // Real packages put the main part under other names, and strict ones use other
     // relationship types.
     const std::vector<ZipEntry> elsewhere = {
         {"_rels/.rels", Relationships(kTransitionalOfficeDocument, "/word/document2.xml")},
-        {"word/document2.xml", "<w:document/>"}};
-    EXPECT_EQ(DetectDocumentFormat(ZipBytes(elsewhere), "a.docx"), DocumentFormat::dfDocx);
+        {"word/document2.xml", kEmptyDocument}};
     const std::vector<ZipEntry> strict = {
         {"_rels/.rels", Relationships(kStrictOfficeDocument, "word/document.xml")},
-        {"word/document.xml", "<w:document/>"}};
-    EXPECT_EQ(DetectDocumentFormat(ZipBytes(strict), "a.docx"), DocumentFormat::dfDocx);
+        {"word/document.xml",
+         "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"/>"}};
+    for (const auto& package : {elsewhere, strict}) {
+        const std::string bytes = ZipBytes(package);
+        EXPECT_EQ(ReaderOf(bytes, "a.docx").read(bytes, "a.docx", {})->Count(), 0);
+    }
 }
 
-TEST_F(DocumentFormatTest, NamesTheFileAndTheProblem) {
+// The formats that the dialog offers and the help names are those of the table of readers.
+TEST_F(DocumentReaderTest, ListsTheExtensionsOfEveryReader) {
+    EXPECT_EQ(ReadableExtensions(", "), ".rtf, .doc, .docx");
+    EXPECT_EQ(ReadableExtensions(" ", "*"), "*.rtf *.doc *.docx");
+}
+
+TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
     const struct {
         std::string path;
         const char* problem;
@@ -115,7 +126,7 @@ TEST_F(DocumentFormatTest, NamesTheFileAndTheProblem) {
     }
 }
 
-TEST_F(DocumentFormatTest, OpenerRefusesUnreadableFilesWithTheirName) {
+TEST_F(DocumentReaderTest, OpenerRefusesUnreadableFilesWithTheirName) {
     FileDocumentOpener opener;
     const std::string path = Write("text.rtf", "plain text");
     EXPECT_THROW(opener.Open(path), FileError);
