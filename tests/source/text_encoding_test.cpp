@@ -1,0 +1,56 @@
+#include "source/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace cardinex {
+namespace {
+
+constexpr std::string_view kText = "Настоящий закон определяет порядок выезда";
+
+TEST(TextEncoding, ReadsByteOrderMarksAndDeclaredLabels) {
+    EXPECT_EQ(ByteOrderMarkOf("\xEF\xBB\xBFx")->encoding, "UTF-8");
+    EXPECT_EQ(ByteOrderMarkOf("\xFF\xFEx\0")->length, 2u);
+    EXPECT_EQ(ByteOrderMarkOf("\xFE\xFF\0x")->encoding, "UTF-16BE");
+    EXPECT_FALSE(ByteOrderMarkOf("x"));
+    EXPECT_EQ(EncodingNamed("cp1251"), EncodingNamed("windows-1251"));
+    EXPECT_EQ(EncodingNamed("koi8-r"), EncodingNamed("KOI8-R"));
+    EXPECT_FALSE(EncodingNamed("no-such-encoding"));
+}
+
+// Russian text in each single-byte code page is told apart by its letters, and read back.
+TEST(TextEncoding, GuessesTheCyrillicCodePage) {
+    const struct {
+        const char* encoding;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", std::string(kText)},
+        {"windows-1251",
+         "\xCD\xE0\xF1\xF2\xEE\xFF\xF9\xE8\xE9\x20\xE7\xE0\xEA\xEE\xED\x20\xEE\xEF\xF0\xE5\xE4\xE5"
+         "\xEB\xFF\xE5\xF2\x20\xEF\xEE\xF0\xFF\xE4\xEE\xEA\x20\xE2\xFB\xE5\xE7\xE4\xE0"},
+        {"KOI8-R",
+         "\xEE\xC1\xD3\xD4\xCF\xD1\xDD\xC9\xCA\x20\xDA\xC1\xCB\xCF\xCE\x20\xCF\xD0\xD2\xC5\xC4\xC5"
+         "\xCC\xD1\xC5\xD4\x20\xD0\xCF\xD2\xD1\xC4\xCF\xCB\x20\xD7\xD9\xC5\xDA\xC4\xC1"},
+        {"IBM866",
+         "\x8D\xA0\xE1\xE2\xAE\xEF\xE9\xA8\xA9\x20\xA7\xA0\xAA\xAE\xAD\x20\xAE\xAF\xE0\xA5\xA4\xA5"
+         "\xAB\xEF\xA5\xE2\x20\xAF\xAE\xE0\xEF\xA4\xAE\xAA\x20\xA2\xEB\xA5\xA7\xA4\xA0"},
+    };
+    for (const auto& c : cases) {
+        const std::string encoding = GuessEncoding(c.bytes);
+        EXPECT_EQ(EncodingNamed(encoding), EncodingNamed(c.encoding)) << c.encoding;
+        EXPECT_EQ(DecodeToUtf8(c.bytes, encoding), kText) << c.encoding;
+    }
+}
+
+TEST(TextEncoding, MarksBytesWithoutACharacter) {
+    EXPECT_FALSE(
+        IsUtf8("a\xC0"
+               "b"));
+    EXPECT_EQ(DecodeToUtf8("a\xC0"
+                           "b",
+                           "UTF-8"),
+              "a\uFFFDb");
+    EXPECT_EQ(DecodeToUtf8(std::string("\x3F\x04", 2), "UTF-16LE"), "\u043F");
+}
+
+}  // namespace
+}  // namespace cardinex
