@@ -9,10 +9,10 @@ std::string WhatToTry(const ProfileChoice& choice, const std::string& source,
                       std::optional<RecognitionProfile> asked) {
     std::string hint = "; see 'cardinex outline " + source + "'";
     if (asked || choice.profile == RecognitionProfile::rpClassic) {
-        const RecognitionProfile other = choice.profile == RecognitionProfile::rpClassic
-                                             ? RecognitionProfile::rpCurrent
-                                             : RecognitionProfile::rpClassic;
-        hint += " or try --profile " + std::string(ProfileName(other));
+        for (const ProfileEntry& other : RecognitionProfiles()) {
+            if (other.profile != choice.profile)
+                hint += " or try --profile " + std::string(other.name);
+        }
     }
     return hint;
 }

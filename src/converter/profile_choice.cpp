@@ -33,8 +33,7 @@ std::string ProfileLine(const ProfileChoice& choice) {
 }
 
 std::string ProfileStatus(RecognitionProfile profile) {
-    return std::string("Профиль распознавания: ") +
-           (profile == RecognitionProfile::rpClassic ? "классический" : "современный");
+    return "Профиль распознавания: " + std::string(EntryOf(profile).russianName);
 }
 
 ProfileChoice ChooseByResult(const LawContent& classic, const DocumentReading& classicReading,

@@ -80,4 +80,10 @@ void ClassicRecognizer::TakeTitleLine(std::string text, std::int32_t alignment) 
     builder_.AddTitleLine(std::move(text));
 }
 
+Recognition StartClassicRecognition(ParagraphSource& source, LawContent& content,
+                                    StatusSink& sink) {
+    const std::int32_t bodyEnd = FindBodyEnd(source);
+    return {bodyEnd, std::make_unique<ClassicRecognizer>(content, sink)};
+}
+
 }  // namespace cardinex

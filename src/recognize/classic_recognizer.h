@@ -39,4 +39,7 @@ private:
     std::string prevFont_;   // the previous paragraph's upper-cased font name
 };
 
+// The document's body ends before its closing block (FindBodyEnd).
+Recognition StartClassicRecognition(ParagraphSource& source, LawContent& content, StatusSink& sink);
+
 }  // namespace cardinex

@@ -225,4 +225,11 @@ void CurrentRecognizer::EndHead() {
     phase_ = Phase::phUnitBody;
 }
 
+Recognition StartCurrentRecognition(ParagraphSource& source, LawContent& content,
+                                    StatusSink& sink) {
+    DocumentSurvey survey = SurveyDocument(source);
+    const std::int32_t bodyEnd = survey.bodyEnd;
+    return {bodyEnd, std::make_unique<CurrentRecognizer>(content, sink, std::move(survey))};
+}
+
 }  // namespace cardinex

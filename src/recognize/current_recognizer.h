@@ -66,4 +66,7 @@ private:
     bool headCentred_ = false;
 };
 
+// The document's body ends before its signature block (SurveyDocument).
+Recognition StartCurrentRecognition(ParagraphSource& source, LawContent& content, StatusSink& sink);
+
 }  // namespace cardinex

@@ -1,15 +1,34 @@
 #include "recognize/recognition_profile.h"
 
-namespace cardinex {
+#include <array>
 
-std::string_view ProfileName(RecognitionProfile profile) {
-    return profile == RecognitionProfile::rpClassic ? "classic" : "current";
+#include "recognize/classic_recognizer.h"
+#include "recognize/current_recognizer.h"
+
+namespace cardinex {
+namespace {
+
+constexpr std::array<ProfileEntry, 2> kProfiles = {{
+    {RecognitionProfile::rpClassic, "classic", "классический", StartClassicRecognition},
+    {RecognitionProfile::rpCurrent, "current", "современный", StartCurrentRecognition},
+}};
+
+}  // namespace
+
+std::span<const ProfileEntry> RecognitionProfiles() { return kProfiles; }
+
+const ProfileEntry& EntryOf(RecognitionProfile profile) {
+    for (const ProfileEntry& entry : kProfiles) {
+        if (entry.profile == profile) return entry;
+    }
+    return kProfiles.front();
 }
 
+std::string_view ProfileName(RecognitionProfile profile) { return EntryOf(profile).name; }
+
 std::optional<RecognitionProfile> ProfileNamed(std::string_view name) {
-    for (const RecognitionProfile profile :
-         {RecognitionProfile::rpClassic, RecognitionProfile::rpCurrent}) {
-        if (name == ProfileName(profile)) return profile;
+    for (const ProfileEntry& entry : kProfiles) {
+        if (entry.name == name) return entry.profile;
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -84,18 +85,20 @@ SourceParagraph ParseParagraph(std::string_view line) {
 void ReadCaseFile(const std::filesystem::path& path, std::vector<LawCase>& cases) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error(path.string() + ": cannot be read");
-    const RecognitionProfile profile = path.stem().string().starts_with("current_")
-                                           ? RecognitionProfile::rpCurrent
-                                           : RecognitionProfile::rpClassic;
+    std::optional<RecognitionProfile> profile;
     enum { kOutside, kInput, kExpected } part = kOutside;
     int lineNumber = 0;
     for (std::string line; std::getline(file, line);) {
         ++lineNumber;
         try {
-            if (line.starts_with("## ")) {
+            if (line.starts_with("profile ")) {
+                profile = ProfileNamed(line.substr(8));
+                if (!profile) throw std::runtime_error("unknown profile '" + line.substr(8) + "'");
+            } else if (line.starts_with("## ")) {
+                if (!profile) throw std::runtime_error("a case before the file's profile line");
                 cases.push_back({path.stem().string() + "_" + std::to_string(lineNumber),
                                  line.substr(3),
-                                 profile,
+                                 *profile,
                                  {},
                                  {}});
                 part = kInput;

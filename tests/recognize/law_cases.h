@@ -20,8 +20,8 @@ struct LawCase {
     std::string expected;
 };
 
-// The cases of every .txt file in the folder, in file-name order; the cases of a file whose
-// name begins with "current_" are read with the current profile, the others with the classic.
+// The cases of every .txt file in the folder, in file-name order, each read with the profile
+// that its file's "profile NAME" line names.
 // The notation is described in the folder's README.md. A malformed line raises an error naming
 // the file and line.
 std::vector<LawCase> ReadLawCases(const std::string& folder);
