@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/error.h"
@@ -61,10 +62,11 @@ std::pair<std::string_view, std::string_view> SplitQualifiedName(const char* nam
 
 }  // namespace
 
-// The namespace bindings in force, innermost last. Expat reads the part without namespace
-// processing, which is much faster; the bindings are kept here, and the last two prefixes
-// looked up are remembered until the bindings change, since nearly every name has the same
-// one and the attributes of text elements one more ("xml:space").
+// The namespace bindings in force: for each prefix, the namespaces bound to it, innermost last,
+// so that a lookup takes the same time however many bindings a part declares. Expat reads the
+// part without namespace processing, which is much faster; the bindings are kept here, and the
+// last two prefixes looked up are remembered until the bindings change, since nearly every name
+// has the same one and the attributes of text elements one more ("xml:space").
 class XmlNamespaceScope {
 public:
     // Takes the xmlns attributes of an element being started.
@@ -79,7 +81,12 @@ public:
                 if (name[5] != ':') continue;
                 prefix = name.substr(6);
             }
-            bindings_.push_back({std::string(prefix), ClassifyNamespace(attributes[1])});
+            auto binding = bindings_.find(prefix);
+            if (binding == bindings_.end()) {
+                binding = bindings_.emplace(std::string(prefix), std::vector<XmlNamespace>{}).first;
+            }
+            binding->second.push_back(ClassifyNamespace(attributes[1]));
+            declaredPrefixes_.push_back(&binding->first);
             ++declared;
         }
         declared_.push_back(declared);
@@ -91,7 +98,12 @@ public:
         const std::uint32_t declared = declared_.back();
         declared_.pop_back();
         if (declared == 0) return;
-        bindings_.resize(bindings_.size() - declared);
+        for (std::uint32_t i = 0; i < declared; ++i) {
+            const auto binding = bindings_.find(*declaredPrefixes_.back());
+            declaredPrefixes_.pop_back();
+            binding->second.pop_back();
+            if (binding->second.empty()) bindings_.erase(binding);
+        }
         ForgetLookups();
     }
 
@@ -106,11 +118,8 @@ public:
             }
         }
         std::optional<XmlNamespace> found;
-        for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
-            if (binding->Prefix == prefix) {
-                found = binding->Namespace;
-                break;
-            }
+        if (const auto binding = bindings_.find(prefix); binding != bindings_.end()) {
+            found = binding->second.back();
         }
         if (!found && (prefix.empty() || prefix == "xml")) found = XmlNamespace::nsOther;
         newest_ = (newest_ + 1) % recent_.size();  // the older one makes way
@@ -121,9 +130,12 @@ public:
     }
 
 private:
-    struct Binding {
-        std::string Prefix;
-        XmlNamespace Namespace;
+    // Looks a prefix up as a string_view, without making a string of it.
+    struct PrefixHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view prefix) const {
+            return std::hash<std::string_view>{}(prefix);
+        }
     };
 
     struct Lookup {
@@ -133,7 +145,10 @@ private:
 
     void ForgetLookups() { remembered_ = 0; }
 
-    std::vector<Binding> bindings_;
+    std::unordered_map<std::string, std::vector<XmlNamespace>, PrefixHash, std::equal_to<>>
+        bindings_;
+    // The prefix of each binding in force, in the order declared; a map's keys stay in place.
+    std::vector<const std::string*> declaredPrefixes_;
     std::vector<std::uint32_t> declared_;  // bindings of each open element
     mutable std::array<Lookup, 2> recent_;
     mutable std::size_t newest_ = 0;      // the slot of recent_ looked up last

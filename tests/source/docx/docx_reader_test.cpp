@@ -166,6 +166,29 @@ TEST(DocxReader, ResolvesNamespacesByTheirBindings) {
         "inner|");
 }
 
+// Many bindings (200,000), each element of a deep nesting declaring prefixes of its own and
+// binding the word prefix anew, resolve as the innermost binding says, and are undone as elements
+// close.
+TEST(DocxReader, ResolvesManyNamespaceBindings) {
+    const std::string word = "\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    std::string xml = "<w:document xmlns:w=" + word + "><w:body>";
+    constexpr int kDepth = 5000;
+    constexpr int kPrefixesEach = 40;
+    for (int i = 0; i < kDepth; ++i) {
+        xml += "<w:sdt xmlns:w=" + word;
+        for (int p = 0; p < kPrefixesEach; ++p) {
+            xml += " xmlns:p" + std::to_string(i * kPrefixesEach + p) + "=\"urn:p\"";
+        }
+        xml += ">";
+    }
+    xml += "<w:p><w:r><w:t>inner</w:t></w:r></w:p>";
+    for (int i = 0; i < kDepth; ++i) xml += "</w:sdt>";
+    xml +=
+        "<w:p xmlns:w=\"urn:other\"><w:r><w:t>other</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>outer</w:t></w:r></w:p></w:body></w:document>";
+    EXPECT_EQ(MainPartTexts(xml), "inner|outer|");
+}
+
 // Nesting up to the limit reads, in the skipped content too, and costs no call stack.
 TEST(DocxReader, ReadsNestingUpToTheLimit) {
     std::string deep;
