@@ -27,7 +27,12 @@ ZipArchive::ZipArchive(std::string_view bytes, const std::string& path) : path_(
         if (archive_ == nullptr) Zip().zip_source_free(source);
     }
     if (archive_ == nullptr) {
-        const std::string message = Zip().zip_error_strerror(&error);
+        // An archive in memory has no file to miss: libzip says "No such file" when a record
+        // declares the 64-bit marker (a size or offset of 0xFFFFFFFF) without the 64-bit field
+        // that should hold the value.
+        const std::string message = error.zip_err == ZIP_ER_NOENT
+                                        ? "an entry declares a size or offset that cannot be"
+                                        : Zip().zip_error_strerror(&error);
         Zip().zip_error_fini(&error);
         throw FileError(path_, "damaged ZIP archive: " + message);
     }

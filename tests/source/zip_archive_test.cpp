@@ -67,6 +67,8 @@ TEST(ZipArchive, RefusesEntriesThatUnpackPastTheirCaps) {
     std::string understated = zip;
     Patch(understated, kCentralEntry, 24, 1000);  // uncompressed size
     Patch(understated, kLocalHeader, 22, 1000);
+    std::string impossibleSize = zip;
+    Patch(impossibleSize, kCentralEntry, 24, 0xFFFFFFFF);  // the 64-bit marker, no 64-bit field
     std::string wrongChecksum = zip;
     Patch(wrongChecksum, kCentralEntry, 16, 0x12345678);  // CRC-32
     Patch(wrongChecksum, kLocalHeader, 14, 0x12345678);
@@ -82,6 +84,8 @@ TEST(ZipArchive, RefusesEntriesThatUnpackPastTheirCaps) {
          "word/document.xml unpacks past its declared size of 1000 bytes"},
         {"past the limit", zip, 1000, "word/document.xml would unpack to 1 MB"},
         {"wrong checksum", wrongChecksum, kMaxZipEntryBytes, "word/document.xml: "},
+        {"size that cannot be", impossibleSize, kMaxZipEntryBytes,
+         "damaged ZIP archive: an entry declares a size or offset that cannot be"},
     };
     for (const Case& c : cases) {
         try {
