@@ -203,13 +203,46 @@ bool HoldsBytes(int fd, std::string_view bytes) {
 // through a symbolic link, is refused.
 using TargetState = StagedFiles::TargetState;
 
+// Refuses a target that exists and is no regular file: a rename would put a file in the place
+// of a folder, a device, a FIFO or a socket.
+void CheckReplaceable(const std::string& target, const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) throw FileError(target, "cannot replace the file: it is a folder");
+    if (!S_ISREG(status.st_mode)) {
+        throw FileError(target,
+                        "cannot replace the file: it is a device, a FIFO or a socket, not a file");
+    }
+}
+
+// The file that a target names: for a symbolic link the file it leads to, which is written
+// through it so that the link stays (made where the link leads nowhere yet); else the target.
+std::string ResolveTarget(const std::string& target) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0) return target;
+    if (!S_ISLNK(status.st_mode)) {
+        CheckReplaceable(target, status);
+        return target;
+    }
+    // Followed link by link, as the system would, so that a link to a file not made yet leads
+    // to where that file goes.
+    constexpr int kMostLinks = 40;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = target;
+    for (int links = 0; !error && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+         ++links) {
+        if (links == kMostLinks) throw FileError(target, "too many levels of symbolic links");
+        const fs::path next = fs::read_symlink(path, error);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    const std::string resolved = error ? "" : fs::weakly_canonical(path, error).string();
+    if (error) throw FileError(target, "cannot follow the symbolic link: " + error.message());
+    if (::stat(resolved.c_str(), &status) == 0) CheckReplaceable(target, status);
+    return resolved;
+}
+
 TargetState InspectTarget(const std::string& target, const std::string_view* bytes) {
     struct stat status {};
     if (::lstat(target.c_str(), &status) != 0) return TargetState::tsAbsent;
-    if (S_ISLNK(status.st_mode) && ::stat(target.c_str(), &status) != 0) {
-        return TargetState::tsOther;
-    }
-    if (S_ISDIR(status.st_mode)) throw FileError(target, "cannot replace the file: it is a folder");
     if (bytes == nullptr || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
         static_cast<std::size_t>(status.st_size) != bytes->size()) {
         return TargetState::tsOther;
@@ -322,12 +355,13 @@ std::optional<std::string> StagedFiles::PathInNewFolder(const std::string& targe
     return std::nullopt;
 }
 
-void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
-    const auto write = [&](int fd) { WriteAll(fd, bytes, target); };
-    if (const std::optional<std::string> path = PathInNewFolder(target)) {
-        WriteInNewFolder(*path, target, write);
+void StagedFiles::Stage(const std::string& requested, std::string_view bytes) {
+    const auto write = [&](int fd) { WriteAll(fd, bytes, requested); };
+    if (const std::optional<std::string> path = PathInNewFolder(requested)) {
+        WriteInNewFolder(*path, requested, write);
         return;
     }
+    const std::string target = ResolveTarget(requested);
     const TargetState state = Inspect(target, &bytes);
     if (state == TargetState::tsSame) {
         Record({.target = target, .temporary = {}, .replaces = false, .kept = true});
@@ -339,15 +373,16 @@ void StagedFiles::Stage(const std::string& target, std::string_view bytes) {
             .kept = false});
 }
 
-void StagedFiles::StageStream(const std::string& target,
+void StagedFiles::StageStream(const std::string& requested,
                               const std::function<void(const ByteWriter&)>& produce) {
     const auto write = [&](int fd) {
-        produce([&](std::string_view bytes) { WriteAll(fd, bytes, target); });
+        produce([&](std::string_view bytes) { WriteAll(fd, bytes, requested); });
     };
-    if (const std::optional<std::string> path = PathInNewFolder(target)) {
-        WriteInNewFolder(*path, target, write);
+    if (const std::optional<std::string> path = PathInNewFolder(requested)) {
+        WriteInNewFolder(*path, requested, write);
         return;
     }
+    const std::string target = ResolveTarget(requested);
     const TargetState state = Inspect(target, nullptr);
     Record({.target = target,
             .temporary = WriteTemporary(target, write),

@@ -34,7 +34,9 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
 
     // Writes the bytes under a temporary name beside the target, unless the target holds them
-    // already. A target that is a folder is refused here, before anything is put in place.
+    // already. A target that is a symbolic link is written through to the file it leads to,
+    // and the link stays; one that is a folder, a device, a FIFO or a socket is refused here,
+    // before anything is put in place.
     void Stage(const std::string& target, std::string_view bytes);
 
     // Receives the bytes of a file piece by piece.

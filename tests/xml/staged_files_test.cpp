@@ -114,6 +114,34 @@ TEST_F(StagedFilesTest, AFailingFileNamesItsPathAndGivesUpTheOthers) {
     }
 }
 
+// A symbolic link is written through and stays a link, also where it leads nowhere yet; a FIFO,
+// directly or behind a link, is refused and stays what it was.
+TEST_F(StagedFilesTest, WritesThroughALinkAndRefusesWhatIsNoFile) {
+    WriteEarlier("real.xml", "earlier");
+    fs::create_symlink("real.xml", folder_.Path() / "link.xml");
+    fs::create_symlink("made.xml", folder_.Path() / "dangling.xml");
+    ASSERT_EQ(::mkfifo(folder_.PathOf("fifo.xml").c_str(), 0600), 0);
+    fs::create_symlink("fifo.xml", folder_.Path() / "fifo-link.xml");
+    StagedFiles outputs;
+    outputs.Stage(folder_.PathOf("link.xml"), "through the link");
+    outputs.Stage(folder_.PathOf("dangling.xml"), "made");
+    for (const char* special : {"fifo.xml", "fifo-link.xml"}) {
+        try {
+            outputs.Stage(folder_.PathOf(special), "x");
+            ADD_FAILURE() << special << ": no error raised";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Path(), folder_.PathOf(special));
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("a FIFO")) << special;
+        }
+    }
+    outputs.Commit();
+    EXPECT_TRUE(fs::is_symlink(folder_.Path() / "link.xml"));
+    EXPECT_EQ(Read("real.xml"), "through the link");
+    EXPECT_EQ(Read("made.xml"), "made");
+    EXPECT_TRUE(fs::is_fifo(folder_.Path() / "fifo.xml"));
+    EXPECT_EQ(folder_.Names().size(), 6u) << "a temporary left behind";
+}
+
 // Guards re-conversion: a target that holds the staged bytes already stays the very file it was,
 // while one of the same size with other bytes, and one that has a second name, are replaced;
 // so are many files at once, as the threads that rename them share them out.
