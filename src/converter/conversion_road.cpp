@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "converter/target_check.h"
+#include "converter/target_locks.h"
 #include "core/error.h"
 
 namespace cardinex {
@@ -92,6 +93,11 @@ void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailu
     steps.LoadDocument(job.Source);
     CheckTargets(job, job.AnnotaraFolder ? steps.AnnotaraFileNames() : std::vector<std::string>{});
     if (job.OutputFolder) CreateFolder(*job.OutputFolder, FolderFailure::ffStop);
+    std::vector<std::string> targets;
+    for (const auto& target : {job.Fb2File, job.StrictFb2File, job.EpubFile, job.AnnotaraFolder}) {
+        if (target) targets.push_back(*target);
+    }
+    const TargetLocks locks(targets);
     xml::StagedFiles outputs;
     if (job.AnnotaraFolder) PrepareAnnotaraFolder(*job.AnnotaraFolder, folderFailure, outputs);
     StageOutputs(steps, job, outputs, threads);

@@ -37,9 +37,10 @@ void StageOutputs(ConversionSteps& steps, const ConversionJob& job, xml::StagedF
                   WriterThreads threads);
 
 // The road of every conversion: load the source; check the targets against the inputs and one
-// another (CheckTargets); create the output folder and the Annotara folder with their missing
-// parents where they are asked for; stage the FB2 file, the strict FB2 file, the EPUB book (all
-// with the same cover), then the Annotara files, as they are asked for; and only when all are
+// another (CheckTargets); create the output folder; wait until no other conversion writes the
+// same targets (TargetLocks), and hold them until the end; create the Annotara folder with its
+// missing parents where they are asked for; stage the FB2 file, the strict FB2 file, the EPUB book
+// (all with the same cover), then the Annotara files, as they are asked for; and only when all are
 // written put them in place together. The first error ends the road and reaches the caller, leaving
 // every earlier output as it was and no temporary behind.
 void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailure folderFailure,

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "core/error.h"
+#include "core/link_target.h"
 
 namespace cardinex::xml {
 namespace {
@@ -222,20 +223,7 @@ std::string ResolveTarget(const std::string& target) {
         CheckReplaceable(target, status);
         return target;
     }
-    // Followed link by link, as the system would, so that a link to a file not made yet leads
-    // to where that file goes.
-    constexpr int kMostLinks = 40;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path path = target;
-    for (int links = 0; !error && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-         ++links) {
-        if (links == kMostLinks) throw FileError(target, "too many levels of symbolic links");
-        const fs::path next = fs::read_symlink(path, error);
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    const std::string resolved = error ? "" : fs::weakly_canonical(path, error).string();
-    if (error) throw FileError(target, "cannot follow the symbolic link: " + error.message());
+    const std::string resolved = PathLinkedTo(target);
     if (::stat(resolved.c_str(), &status) == 0) CheckReplaceable(target, status);
     return resolved;
 }
