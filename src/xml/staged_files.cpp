@@ -318,6 +318,11 @@ const StagedFiles::Folder& StagedFiles::EnterFolder(const std::string& folder) {
 
 void StagedFiles::StageNewFolder(const std::string& folder) {
     const std::filesystem::path place = NormalFolder(folder);
+    {
+        // Entering the parent removes what a killed conversion left there, its new folder too.
+        const std::lock_guard lock(mutex_);
+        EnterFolder(FolderOf(place.string()));
+    }
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string temporary = TemporaryName(place.string());

@@ -230,6 +230,15 @@ TEST_F(StagedFilesTest, TheNextStagingRemovesTemporariesOfWritersThatAreGone) {
     outputs.Commit();
     EXPECT_THAT(folder_.Names(),
                 ElementsAre("contents.xml", "notes.tmp", running, "x.cardinex-tmp"));
+
+    // Staging a new folder alone cleans its parent as well.
+    const std::string abandonedAgain = temporaryOf("law", child);
+    fs::create_directory(folder_.PathOf(abandonedAgain));
+    StagedFiles newFolder;
+    newFolder.StageNewFolder(folder_.PathOf("law"));
+    newFolder.Commit();
+    EXPECT_THAT(folder_.Names(),
+                ElementsAre("contents.xml", "law", "notes.tmp", running, "x.cardinex-tmp"));
 }
 
 // A folder that is not there yet is filled under a temporary name beside its place and appears
