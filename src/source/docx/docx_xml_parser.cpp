@@ -19,6 +19,10 @@ namespace {
 // A part held whole is fed in pieces of this size, so that expat never copies all of it
 // into its buffer.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+// A token unfinished over more than this many bytes has its further pieces gathered; at most
+// this many are gathered at once (expat counts a buffer's bytes in an int).
+constexpr std::size_t kGatherAbove = std::size_t{1} << 20;
+constexpr std::size_t kMostGathered = std::size_t{1} << 30;
 
 struct KnownNamespace {
     std::string_view Uri;
@@ -195,19 +199,40 @@ public:
     Expat& operator=(const Expat&) = delete;
 
     char* Room(std::size_t size) {
+        if (gathering_) {
+            gathered_.resize(gatheredLength_ + size);
+            return gathered_.data() + gatheredLength_;
+        }
         void* room = XML_GetBuffer(parser_, static_cast<int>(size));
         if (room == nullptr && size > 0) Check(XML_STATUS_ERROR);
         return static_cast<char*>(room);
     }
 
+    // Expat scans a token that a piece leaves unfinished anew with every further piece, so a
+    // name, an attribute value or a comment of many megabytes would cost its length once per
+    // piece. While one is unfinished, pieces are gathered until they are as many bytes as it
+    // has so far, and handed over together: each byte is then scanned a few times at most.
     void Parse(std::size_t length) {
-        const XML_Status status = XML_ParseBuffer(parser_, static_cast<int>(length), XML_FALSE);
         fed_ += length;
-        Check(status);
+        if (gathering_) {
+            gatheredLength_ += length;
+            if (gatheredLength_ < std::min(unfinished_, kMostGathered)) return;
+            const XML_Status status =
+                XML_Parse(parser_, gathered_.data(), static_cast<int>(gatheredLength_), XML_FALSE);
+            gatheredLength_ = 0;
+            Check(status);
+        } else {
+            Check(XML_ParseBuffer(parser_, static_cast<int>(length), XML_FALSE));
+        }
+        unfinished_ = fed_ - std::min(fed_, lastEvent_);
+        gathering_ = unfinished_ > kGatherAbove;
+        if (!gathering_) gathered_ = std::string();
     }
 
     // Expat refuses to parse its own buffer before it has handed one out, as for an empty part.
-    void Finish() { Check(XML_Parse(parser_, nullptr, 0, XML_TRUE)); }
+    void Finish() {
+        Check(XML_Parse(parser_, gathered_.data(), static_cast<int>(gatheredLength_), XML_TRUE));
+    }
 
 private:
     // An error at the end of the input has no position of its own.
@@ -234,6 +259,12 @@ private:
 
     static Expat& Of(void* data) { return *static_cast<Expat*>(data); }
 
+    // Where the token being reported starts, in the bytes fed so far.
+    void NoteEvent() {
+        const XML_Index index = XML_GetCurrentByteIndex(parser_);
+        if (index >= 0) lastEvent_ = static_cast<std::size_t>(index);
+    }
+
     // Expat is C: an exception must not unwind through it, so the first one is kept, the
     // parse stopped, and the exception thrown again once expat has returned.
     template <typename Call>
@@ -249,6 +280,7 @@ private:
 
     static void OnStart(void* data, const char* name, const char** attributes) {
         Expat& self = Of(data);
+        self.NoteEvent();
         self.Guard([&] {
             self.scope_.Open(attributes);
             const auto [prefix, local] = SplitQualifiedName(name);
@@ -263,6 +295,7 @@ private:
     }
     static void OnEnd(void* data, const char*) {
         Expat& self = Of(data);
+        self.NoteEvent();
         self.Guard([&] {
             self.handler_.EndElement();
             self.scope_.Close();
@@ -270,6 +303,7 @@ private:
     }
     static void OnText(void* data, const char* text, int length) {
         Expat& self = Of(data);
+        self.NoteEvent();
         self.Guard(
             [&] { self.handler_.Text(std::string_view(text, static_cast<std::size_t>(length))); });
     }
@@ -285,6 +319,11 @@ private:
     XML_Parser parser_ = nullptr;
     XmlNamespaceScope scope_;
     std::size_t fed_ = 0;
+    std::size_t lastEvent_ = 0;   // where the last token reported starts
+    std::size_t unfinished_ = 0;  // bytes fed since, which expat holds unfinished
+    bool gathering_ = false;
+    std::string gathered_;  // pieces gathered while a long token is unfinished
+    std::size_t gatheredLength_ = 0;
     std::exception_ptr failure_;
     bool doctype_ = false;
 };

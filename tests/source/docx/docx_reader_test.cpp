@@ -189,6 +189,19 @@ TEST(DocxReader, ResolvesManyNamespaceBindings) {
     EXPECT_EQ(MainPartTexts(xml), "inner|outer|");
 }
 
+// Tokens longer than many pieces (an attribute value, a comment, an element name) are handed to
+// the parser gathered, and read as any other.
+TEST(DocxReader, ReadsTokensLongerThanManyPieces) {
+    const std::string word = "\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const std::string longRun(std::size_t{5} << 20, 'a');
+    const std::string xml = "<w:document xmlns:w=" + word + "><w:body><w:p w:rsidR=\"" + longRun +
+                            "\"><w:r><w:t>first</w:t></w:r></w:p><!--" + longRun + "--><x" +
+                            longRun +
+                            "/><w:p><w:r><w:t>second</w:t></w:r></w:p></w:body>"
+                            "</w:document>";
+    EXPECT_EQ(MainPartTexts(xml), "first|second|");
+}
+
 // Nesting up to the limit reads, in the skipped content too, and costs no call stack.
 TEST(DocxReader, ReadsNestingUpToTheLimit) {
     std::string deep;
