@@ -31,8 +31,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& offset) {
 }  // namespace
 
 DocxDocumentState::DocxDocumentState(const DocxStyles& styles, const std::string& path,
-                                     const std::string& part)
-    : styles_(styles), path_(path), part_(part) {
+                                     const std::string& part, std::size_t mostParagraphs)
+    : styles_(styles), path_(path), part_(part), mostParagraphs_(mostParagraphs) {
     frames_.reserve(64);
 }
 
@@ -298,7 +298,17 @@ void DocxDocumentState::AddText(std::string_view text) {
     }
 }
 
+// A few bytes of markup make a paragraph, which compress to next to nothing: a small package
+// could otherwise make more paragraphs than memory holds.
+void DocxDocumentState::CountParagraph() {
+    if (assembler_.Count() < mostParagraphs_) return;
+    throw FileError(path_, "the part " + part_ + " makes more than " +
+                               std::to_string(mostParagraphs_) +
+                               " paragraphs, more than a document of its size can hold");
+}
+
 void DocxDocumentState::EndParagraph() {
+    CountParagraph();
     assembler_.EndParagraph(MarkFont(mark_),
                             paragraph_.Alignment.value_or(StyleFormat().Alignment));
 }
@@ -307,6 +317,7 @@ void DocxDocumentState::EndParagraph() {
 void DocxDocumentState::EndRow() {
     paragraph_ = ParagraphProperties();
     styleFormat_ = nullptr;
+    CountParagraph();
     assembler_.EndParagraph(MarkFont(RunProperties()), alLeft);
 }
 

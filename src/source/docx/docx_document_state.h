@@ -24,8 +24,14 @@ class DocxDocumentState : public XmlPartHandler {
 public:
     static constexpr std::size_t kMaxDepth = 10000;
 
-    // The styles must outlive the state; the path and part only name them in errors.
-    DocxDocumentState(const DocxStyles& styles, const std::string& path, const std::string& part);
+    // The styles must outlive the state; the path and part only name them in errors. A part
+    // that makes more than mostParagraphs paragraphs raises a FileError.
+    DocxDocumentState(const DocxStyles& styles, const std::string& path, const std::string& part,
+                      std::size_t mostParagraphs = kMostParagraphs);
+
+    // The most paragraphs a part may make, however large its package: a few times the largest
+    // codes, and little memory.
+    static constexpr std::size_t kMostParagraphs = 10'000'000;
 
     void StartElement(XmlNamespace ns, std::string_view name,
                       const XmlAttributes& attributes) override;
@@ -78,6 +84,7 @@ private:
     void AddText(std::string_view text);
     void AddElementText(std::string_view text);
     void EndParagraph();
+    void CountParagraph();
     void EndRow();
 
     const RunFormatting& RunFormat();
@@ -120,6 +127,7 @@ private:
     std::vector<std::string> fontNames_;
     std::unordered_map<std::string, int> fontIds_;
     ParagraphAssembler assembler_{fontNames_};
+    std::size_t mostParagraphs_;
 };
 
 }  // namespace cardinex

@@ -1,5 +1,6 @@
 #include "source/docx/docx_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -41,6 +42,13 @@ std::string MainPartOfWordPackage(const OpcPackage& package, const std::string& 
     return *main;
 }
 
+// The paragraphs a package of this size may make: one per byte of the package, which real
+// documents, tables of empty cells included, stay far below (the Labour Code makes one per 50).
+std::size_t MostParagraphs(std::size_t packageBytes) {
+    constexpr std::size_t kLeast = 100'000;
+    return std::clamp(packageBytes, kLeast, DocxDocumentState::kMostParagraphs);
+}
+
 constexpr std::string_view kZipSignature = "PK\x03\x04";
 constexpr std::array<std::string_view, 1> kDocxExtensions = {".docx"};
 
@@ -70,7 +78,7 @@ std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const st
 
     // The main part, the largest by far, is parsed as it unpacks, straight from the parser's
     // input buffer, and never held whole.
-    DocxDocumentState state(styles, path, main);
+    DocxDocumentState state(styles, path, main, MostParagraphs(bytes.size()));
     XmlPartParser parser(state, path, main);
     const bool found = package.Archive().ReadInPieces(
         main, [&parser](std::size_t size) { return parser.Room(size); },

@@ -89,9 +89,10 @@ TEST(DocxReader, ChoosesTheFontSlotOfEachCharacter) {
 }
 
 // The message of the FileError that reading the main part gives, or "" when it reads.
-std::string MainPartError(const std::string& xml) {
+std::string MainPartError(const std::string& xml,
+                          std::size_t mostParagraphs = DocxDocumentState::kMostParagraphs) {
     const DocxStyles styles;
-    DocxDocumentState state(styles, "law.docx", "word/document.xml");
+    DocxDocumentState state(styles, "law.docx", "word/document.xml", mostParagraphs);
     try {
         ParseXmlPart(xml, "law.docx", "word/document.xml", state);
     } catch (const FileError& error) {
@@ -187,6 +188,17 @@ TEST(DocxReader, ResolvesManyNamespaceBindings) {
         "<w:p xmlns:w=\"urn:other\"><w:r><w:t>other</w:t></w:r></w:p>"
         "<w:p><w:r><w:t>outer</w:t></w:r></w:p></w:body></w:document>";
     EXPECT_EQ(MainPartTexts(xml), "inner|outer|");
+}
+
+// A part may make as many paragraphs as its budget, not one more: empty paragraphs compress to
+// next to nothing, so a small package could otherwise fill the memory.
+TEST(DocxReader, StopsAtItsParagraphBudget) {
+    std::string paragraphs;
+    for (int i = 0; i < 10; ++i) paragraphs += "<w:p/>";
+    EXPECT_EQ(MainPartError(Document(paragraphs), 10), "");
+    EXPECT_NE(
+        MainPartError(Document(paragraphs + "<w:p/>"), 10).find("makes more than 10 paragraphs"),
+        std::string::npos);
 }
 
 // Tokens longer than many pieces (an attribute value, a comment, an element name) are handed to
