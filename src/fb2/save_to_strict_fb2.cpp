@@ -9,7 +9,7 @@
 #include "core/progress.h"
 #include "core/unit_tree.h"
 #include "fb2/base64.h"
-#include "fb2/fiction_book.h"
+#include "fb2/namespaces.h"
 #include "xml/xml_stream.h"
 
 namespace cardinex::fb2 {

@@ -69,15 +69,4 @@ std::string SerializeDocument(const pugi::xml_document& document, OutputEncoding
     return stream.TakeBytes();
 }
 
-void SaveDocument(const pugi::xml_document& document, const std::string& path,
-                  OutputEncoding encoding, StagedFiles& outputs) {
-    std::string bytes;
-    try {
-        bytes = SerializeDocument(document, encoding);
-    } catch (const Error& error) {
-        throw FileError(path, error.what());
-    }
-    outputs.Stage(path, bytes);
-}
-
 }  // namespace cardinex::xml

@@ -9,17 +9,11 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "xml/staged_files.h"
 #include "xml/xml_stream.h"
 
 namespace cardinex::xml {
 
 // The whole document as the bytes of the file.
 std::string SerializeDocument(const pugi::xml_document& document, OutputEncoding encoding);
-
-// Serializes the document and stages it as the file at path among the outputs, which put it in
-// place on their Commit. Every failure is a FileError that names the path.
-void SaveDocument(const pugi::xml_document& document, const std::string& path,
-                  OutputEncoding encoding, StagedFiles& outputs);
 
 }  // namespace cardinex::xml

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "core/file_bytes.h"
-#include "fb2/fiction_book.h"
+#include "fb2/namespaces.h"
 #include "fb2/save_to_fb2.h"
 #include "fb2/save_to_strict_fb2.h"
 #include "strict_xml.h"
