@@ -34,8 +34,7 @@ struct UnitNode {
 // its heading.
 std::vector<UnitNode> BuildUnitTree(const LawContent& content, std::string_view idPrefix);
 
-// The number of units in the tree, and its depth (0 for none, 1 for top-level units only).
-std::size_t CountUnits(const std::vector<UnitNode>& units);
+// The depth of the tree: 0 for no units, 1 for top-level units only.
 int TreeDepth(const std::vector<UnitNode>& units);
 
 }  // namespace cardinex

@@ -29,11 +29,6 @@ std::vector<SourceParagraph> ReadParagraphsOfFormat(DocumentFormat format, std::
 
 }  // namespace
 
-std::vector<SourceParagraph> ReadDocumentParagraphs(std::string_view bytes, const std::string& path,
-                                                    std::vector<std::string>* warnings) {
-    return ReadParagraphsOfFormat(DetectDocumentFormat(bytes, path), bytes, path, warnings);
-}
-
 std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
     FileBuffer file = FileBuffer::Read(path);
     const std::string_view bytes = file.Bytes();

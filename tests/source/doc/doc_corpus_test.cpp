@@ -35,7 +35,7 @@ TEST(DocCorpus, EveryDocumentReadsOrIsRefused) {
         if (extension != ".doc" && extension != ".dot" && !IsCompoundFile(entry.path())) continue;
         const std::string path = entry.path().string();
         try {
-            ReadDocumentParagraphs(ReadFileBytes(path), path);
+            FileDocumentOpener().Open(path);
             ++read;
         } catch (const FileError& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with(path)) << error.what();

@@ -8,7 +8,6 @@
 #include "doc_writer.h"
 #include "paragraph_dumps.h"
 #include "source/doc/doc_sprms.h"
-#include "source/file_opener.h"
 
 namespace cardinex {
 namespace {
@@ -47,7 +46,7 @@ DocWriterDocument Document(std::vector<DocWriterRun> runs) {
 }
 
 std::string Dump(const std::string& bytes) {
-    return testing::DumpParagraphs(ReadDocumentParagraphs(bytes, "case.doc"));
+    return testing::DumpParagraphs(ReadDocParagraphs(bytes, "case.doc"));
 }
 
 struct CaseRow {
@@ -289,7 +288,7 @@ TEST(DocReader, RefusesWhatItCannotRead) {
     };
     for (const BadCase& c : cases) {
         try {
-            ReadDocumentParagraphs(c.bytes, "case.doc");
+            ReadDocParagraphs(c.bytes, "case.doc");
             ADD_FAILURE() << c.name << ": no error";
         } catch (const FileError& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with(c.problem))

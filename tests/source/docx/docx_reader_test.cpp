@@ -273,7 +273,7 @@ TEST(DocxReader, ReadsEveryCorpusPackage) {
             continue;
         }
         try {
-            ReadDocumentParagraphs(bytes, path);
+            FileDocumentOpener().Open(path);
             ++read;
         } catch (const FileError&) {
         } catch (const std::exception& error) {
