@@ -128,7 +128,7 @@ void SaveFb2File(const LawContent& content, StatusSink& sink, const std::string&
 void SaveStrictFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
                        const std::string& coverFileName, ConversionTime conversionTime) {
     xml::StagedFiles outputs;
-    SaveToStrictFB2(content, sink, fileName, coverFileName, conversionTime, outputs);
+    SaveToStrictFB2(PrepareBook(content, coverFileName), sink, fileName, conversionTime, outputs);
     outputs.Commit();
 }
 
