@@ -1,5 +1,7 @@
 #include "core/prepared_book.h"
 
+#include "core/section_id.h"
+
 namespace cardinex {
 
 PreparedBook PrepareBook(const LawContent& content, const std::string& coverFileName) {

@@ -9,10 +9,6 @@
 
 namespace cardinex {
 
-// What the FB2 files put before a law's number and a unit's identifier; the e-books take the
-// same ids.
-inline constexpr const char* kIdPrefix = "Tessola.";
-
 // One unit of the law with the units nested in it, as the e-book writers lay them out.
 struct UnitNode {
     const TContentItem* Item = nullptr;

@@ -15,8 +15,6 @@
 namespace cardinex::fb2 {
 namespace {
 
-constexpr const char* kIdPrefix = "Tessola.";
-
 // The file is written as a stream, element by element in document order, so that a code of tens
 // of megabytes never stands whole in memory, neither as a tree nor as bytes.
 

@@ -6,6 +6,7 @@
 #include "core/book_title.h"
 #include "core/maker_info.h"
 #include "core/progress.h"
+#include "core/section_id.h"
 #include "core/unit_tree.h"
 #include "fb2/base64.h"
 #include "fb2/namespaces.h"
