@@ -1,12 +1,9 @@
 #include "annotara/contents_file.h"
 
-#include <vector>
-
 #include "annotara/file_names.h"
+#include "annotara/unit_walk.h"
 #include "annotara/version_element.h"
 #include "core/error.h"
-#include "core/progress.h"
-#include "core/section_id.h"
 
 namespace cardinex::annotara {
 
@@ -22,22 +19,19 @@ void WriteContents(const LawContent& content, StatusSink& sink, const std::strin
     // level 0): the entries of level L and deeper are closed first, so a stale entry of an
     // earlier branch never receives one.
     std::size_t openEntries = 0;
-    SectionIdPath ids(content.LawNumber);
-    const std::vector<std::string> sectionFiles = SectionFileNames(content);
-    for (std::int32_t i = 1; i < content.ItemCount(); ++i) {
-        sink.ShowProgress(ProgressPercent(i, content.ItemCount()));
-        const TContentItem& item = content.GetItem(i);
-        const std::string id = ids.Next(item);
-        const auto level = static_cast<std::size_t>(item.Level);
-        if (level > openEntries) {
-            throw Error(HeadingLine(item) + ": nesting level " + std::to_string(item.Level) +
-                        " is more than one level deeper than the unit before it");
-        }
-        for (; openEntries > level; --openEntries) stream.EndElement();
-        stream.StartElement("section");
-        ++openEntries;
-        WriteContentsEntry(stream, item, id, sectionFiles[static_cast<std::size_t>(i)]);
-    }
+    ForEachUnit(
+        content, sink,
+        [&](const TContentItem& item, const std::string& id, const std::string& sectionFile) {
+            const auto level = static_cast<std::size_t>(item.Level);
+            if (level > openEntries) {
+                throw Error(HeadingLine(item) + ": nesting level " + std::to_string(item.Level) +
+                            " is more than one level deeper than the unit before it");
+            }
+            for (; openEntries > level; --openEntries) stream.EndElement();
+            stream.StartElement("section");
+            ++openEntries;
+            WriteContentsEntry(stream, item, id, sectionFile);
+        });
     for (; openEntries > 0; --openEntries) stream.EndElement();
     stream.EndElement();
     stream.Finish();

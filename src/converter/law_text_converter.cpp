@@ -37,6 +37,7 @@ void TLawTextConverter::ShowClosingStatus() noexcept {
 }
 
 void TLawTextConverter::LoadDocument(const std::string& path) {
+    book_.reset();  // its units point into the content that is read anew
     Choice = {};
     Reading = {};
     if (Profile) {
@@ -68,15 +69,24 @@ void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string
     fb2::SaveToFB2(*this, Sink(), fileName, coverFileName, outputs);
 }
 
+std::shared_ptr<const PreparedBook> TLawTextConverter::Book(const std::string& coverFileName) {
+    const std::lock_guard lock(bookMutex_);
+    if (!book_ || bookCoverFile_ != coverFileName) {
+        book_ = std::make_shared<const PreparedBook>(PrepareBook(*this, coverFileName));
+        bookCoverFile_ = coverFileName;
+    }
+    return book_;
+}
+
 void TLawTextConverter::SaveToStrictFB2(const std::string& fileName,
                                         const std::string& coverFileName,
                                         xml::StagedFiles& outputs) {
-    fb2::SaveToStrictFB2(*this, Sink(), fileName, coverFileName, ConversionTimeNow(), outputs);
+    fb2::SaveToStrictFB2(*Book(coverFileName), Sink(), fileName, ConversionTimeNow(), outputs);
 }
 
 void TLawTextConverter::SaveToEpub(const std::string& fileName, const std::string& coverFileName,
                                    xml::StagedFiles& outputs) {
-    epub::SaveToEpub(*this, Sink(), fileName, coverFileName, ConversionTimeNow(), outputs);
+    epub::SaveToEpub(*Book(coverFileName), Sink(), fileName, ConversionTimeNow(), outputs);
 }
 
 void TLawTextConverter::SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "converter/conversion_steps.h"
 #include "converter/profile_choice.h"
 #include "core/law_content.h"
+#include "core/prepared_book.h"
 #include "core/status_sink.h"
 #include "recognize/load_document.h"
 #include "source/paragraph_source.h"
@@ -57,7 +59,8 @@ public:
                    xml::StagedFiles& outputs) override;
 
     // Stage the FB2 file that validates against the FictionBook 2.0 schema, and the EPUB 3
-    // book, dated now, with the cover picture when coverFileName names an existing file.
+    // book, dated now, with the cover picture when coverFileName names an existing file. Both
+    // are written from one PreparedBook, made by the first of them for the loaded law.
     void SaveToStrictFB2(const std::string& fileName, const std::string& coverFileName,
                          xml::StagedFiles& outputs) override;
     void SaveToEpub(const std::string& fileName, const std::string& coverFileName,
@@ -84,10 +87,18 @@ public:
 private:
     void ShowClosingStatus() noexcept;
 
+    // The e-books' book of the loaded law with that cover, prepared on first use and kept for
+    // the other e-book, which may be written at the same time on another thread. A book of
+    // another cover replaces it; one already handed out stays alive while it is in use.
+    std::shared_ptr<const PreparedBook> Book(const std::string& coverFileName);
+
     StatusSink* owner_;
     std::thread::id ownerThread_ = std::this_thread::get_id();
     IdleStatusSink idleSink_;
     std::unique_ptr<DocumentOpener> opener_;
+    std::mutex bookMutex_;
+    std::shared_ptr<const PreparedBook> book_;  // none until an e-book is written
+    std::string bookCoverFile_;
 };
 
 }  // namespace cardinex

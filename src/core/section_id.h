@@ -7,6 +7,10 @@
 
 namespace cardinex {
 
+// What the FB2 files put before a law's number and a unit's identifier; the e-books take the
+// same ids.
+inline constexpr const char* kIdPrefix = "Tessola.";
+
 // Forms the identifiers of the units of one content list, in one pass over it: the law number,
 // then for each level from 0 to the unit's own, "." and the number of the most recent unit at
 // that level, its own full stops written as "_". With law number "12.FZ", chapter "1" at level 0

@@ -106,12 +106,6 @@ std::vector<UnitNode> BuildUnitTree(const LawContent& content, std::string_view 
     return reader.Read(0);
 }
 
-std::size_t CountUnits(const std::vector<UnitNode>& units) {
-    std::size_t count = units.size();
-    for (const UnitNode& unit : units) count += CountUnits(unit.Children);
-    return count;
-}
-
 int TreeDepth(const std::vector<UnitNode>& units) {
     int depth = 0;
     for (const UnitNode& unit : units) depth = std::max(depth, 1 + TreeDepth(unit.Children));

@@ -9,10 +9,6 @@
 
 namespace cardinex {
 
-// What the FB2 files put before a law's number and a unit's identifier; the e-books take the
-// same ids.
-inline constexpr const char* kIdPrefix = "Tessola.";
-
 // One unit of the law with the units nested in it, as the e-book writers lay them out.
 struct UnitNode {
     const TContentItem* Item = nullptr;
@@ -34,8 +30,7 @@ struct UnitNode {
 // its heading.
 std::vector<UnitNode> BuildUnitTree(const LawContent& content, std::string_view idPrefix);
 
-// The number of units in the tree, and its depth (0 for none, 1 for top-level units only).
-std::size_t CountUnits(const std::vector<UnitNode>& units);
+// The depth of the tree: 0 for no units, 1 for top-level units only.
 int TreeDepth(const std::vector<UnitNode>& units);
 
 }  // namespace cardinex

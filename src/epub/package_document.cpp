@@ -4,8 +4,7 @@
 #include "epub/content_document.h"
 #include "epub/navigation.h"
 #include "epub/xhtml_page.h"
-#include "xml/tree.h"
-#include "xml/xml_writer.h"
+#include "xml/xml_stream.h"
 
 namespace cardinex::epub {
 namespace {
@@ -13,17 +12,21 @@ namespace {
 constexpr const char* kXhtmlType = "application/xhtml+xml";
 constexpr const char* kBookIdAttribute = "book-id";
 
-pugi::xml_node AppendItem(pugi::xml_node manifest, const std::string& id, const std::string& href,
-                          const char* mediaType) {
-    pugi::xml_node item = manifest.append_child("item");
-    xml::AppendAttribute(item, "id", id);
-    xml::AppendAttribute(item, "href", href);
-    item.append_attribute("media-type").set_value(mediaType);
-    return item;
+// A manifest item, with its properties when it has any.
+void WriteItem(xml::XmlStream& stream, const std::string& id, const std::string& href,
+               const std::string& mediaType, const char* properties = nullptr) {
+    stream.StartElement("item");
+    stream.Attribute("id", id);
+    stream.Attribute("href", href);
+    stream.Attribute("media-type", mediaType);
+    if (properties) stream.Attribute("properties", properties);
+    stream.EndElement();
 }
 
-void AppendSpineItem(pugi::xml_node spine, const std::string& id) {
-    xml::AppendAttribute(spine.append_child("itemref"), "idref", id);
+void WriteSpineItem(xml::XmlStream& stream, const std::string& id) {
+    stream.StartElement("itemref");
+    stream.Attribute("idref", id);
+    stream.EndElement();
 }
 
 // A content document's manifest id: its file name without ".xhtml".
@@ -32,15 +35,19 @@ std::string ItemId(const std::string& fileName) { return fileName.substr(0, file
 }  // namespace
 
 std::string ContainerXml() {
-    pugi::xml_document document;
-    pugi::xml_node container = document.append_child("container");
-    container.append_attribute("version").set_value("1.0");
-    container.append_attribute("xmlns").set_value(
-        "urn:oasis:names:tc:opendocument:xmlns:container");
-    pugi::xml_node rootfile = container.append_child("rootfiles").append_child("rootfile");
-    rootfile.append_attribute("full-path").set_value(kPackagePath);
-    rootfile.append_attribute("media-type").set_value("application/oebps-package+xml");
-    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
+    xml::XmlStream stream(xml::OutputEncoding::oeUtf8, "");
+    stream.StartElement("container");
+    stream.Attribute("version", "1.0");
+    stream.Attribute("xmlns", "urn:oasis:names:tc:opendocument:xmlns:container");
+    stream.StartElement("rootfiles");
+    stream.StartElement("rootfile");
+    stream.Attribute("full-path", kPackagePath);
+    stream.Attribute("media-type", "application/oebps-package+xml");
+    stream.EndElement();
+    stream.EndElement();
+    stream.EndElement();
+    stream.Finish();
+    return stream.TakeBytes();
 }
 
 std::string CoverFileName(const CoverPicture& cover) { return "cover." + cover.Extension; }
@@ -48,54 +55,58 @@ std::string CoverFileName(const CoverPicture& cover) { return "cover." + cover.E
 std::string PackageDocument(const LawContent& content, const BookLayout& layout,
                             const std::optional<CoverPicture>& cover, const std::string& identifier,
                             ConversionTime modified) {
-    pugi::xml_document document;
-    pugi::xml_node package = document.append_child("package");
-    package.append_attribute("xmlns").set_value("http://www.idpf.org/2007/opf");
-    package.append_attribute("version").set_value("3.0");
-    package.append_attribute("unique-identifier").set_value(kBookIdAttribute);
-    package.append_attribute("xml:lang").set_value("ru");
+    xml::XmlStream stream(xml::OutputEncoding::oeUtf8, "");
+    stream.StartElement("package");
+    stream.Attribute("xmlns", "http://www.idpf.org/2007/opf");
+    stream.Attribute("version", "3.0");
+    stream.Attribute("unique-identifier", kBookIdAttribute);
+    stream.Attribute("xml:lang", "ru");
 
-    pugi::xml_node metadata = package.append_child("metadata");
-    metadata.append_attribute("xmlns:dc").set_value("http://purl.org/dc/elements/1.1/");
-    xml::AppendTextElement(metadata, "dc:identifier", identifier)
-        .append_attribute("id")
-        .set_value(kBookIdAttribute);
-    xml::AppendTextElement(metadata, "dc:title", BookTitle(content));
-    xml::AppendTextElement(metadata, "dc:language", "ru");
-    xml::AppendTextElement(metadata, "meta", IsoDateTime(modified))
-        .append_attribute("property")
-        .set_value("dcterms:modified");
+    stream.StartElement("metadata");
+    stream.Attribute("xmlns:dc", "http://purl.org/dc/elements/1.1/");
+    stream.StartElement("dc:identifier");
+    stream.Attribute("id", kBookIdAttribute);
+    stream.Text(identifier);
+    stream.EndElement();
+    stream.TextElement("dc:title", BookTitle(content));
+    stream.TextElement("dc:language", "ru");
+    stream.StartElement("meta");
+    stream.Attribute("property", "dcterms:modified");
+    stream.Text(IsoDateTime(modified));
+    stream.EndElement();
     if (cover) {
         // The EPUB 2 way of naming the cover, which older readers still look for.
-        pugi::xml_node meta = metadata.append_child("meta");
-        meta.append_attribute("name").set_value("cover");
-        meta.append_attribute("content").set_value("cover-image");
+        stream.StartElement("meta");
+        stream.Attribute("name", "cover");
+        stream.Attribute("content", "cover-image");
+        stream.EndElement();
     }
+    stream.EndElement();
 
-    pugi::xml_node manifest = package.append_child("manifest");
-    AppendItem(manifest, "nav", kNavigationFile, kXhtmlType)
-        .append_attribute("properties")
-        .set_value("nav");
-    AppendItem(manifest, "ncx", kNcxFile, "application/x-dtbncx+xml");
-    AppendItem(manifest, "style", kStylesheetFile, "text/css");
+    stream.StartElement("manifest");
+    WriteItem(stream, "nav", kNavigationFile, kXhtmlType, "nav");
+    WriteItem(stream, "ncx", kNcxFile, "application/x-dtbncx+xml");
+    WriteItem(stream, "style", kStylesheetFile, "text/css");
     if (cover) {
-        AppendItem(manifest, "cover-image", CoverFileName(*cover), cover->MediaType.c_str())
-            .append_attribute("properties")
-            .set_value("cover-image");
+        WriteItem(stream, "cover-image", CoverFileName(*cover), cover->MediaType, "cover-image");
     }
-    AppendItem(manifest, ItemId(kTitlePageFile), kTitlePageFile, kXhtmlType);
+    WriteItem(stream, ItemId(kTitlePageFile), kTitlePageFile, kXhtmlType);
     for (const ContentDocument& contentDocument : layout.Documents) {
-        AppendItem(manifest, ItemId(contentDocument.FileName), contentDocument.FileName,
-                   kXhtmlType);
+        WriteItem(stream, ItemId(contentDocument.FileName), contentDocument.FileName, kXhtmlType);
     }
+    stream.EndElement();
 
-    pugi::xml_node spine = package.append_child("spine");
-    spine.append_attribute("toc").set_value("ncx");
-    AppendSpineItem(spine, ItemId(kTitlePageFile));
+    stream.StartElement("spine");
+    stream.Attribute("toc", "ncx");
+    WriteSpineItem(stream, ItemId(kTitlePageFile));
     for (const ContentDocument& contentDocument : layout.Documents) {
-        AppendSpineItem(spine, ItemId(contentDocument.FileName));
+        WriteSpineItem(stream, ItemId(contentDocument.FileName));
     }
-    return xml::SerializeDocument(document, xml::OutputEncoding::oeUtf8);
+    stream.EndElement();
+
+    stream.EndElement();
+    stream.Finish();
+    return stream.TakeBytes();
 }
 
 }  // namespace cardinex::epub

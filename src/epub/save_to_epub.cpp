@@ -1,10 +1,6 @@
 #include "epub/save_to_epub.h"
 
-#include <optional>
-
-#include "core/cover_picture.h"
 #include "core/error.h"
-#include "core/unit_tree.h"
 #include "epub/book_layout.h"
 #include "epub/content_document.h"
 #include "epub/name_uuid.h"
@@ -21,13 +17,13 @@ std::string BookIdentifier(const std::string& lawNumber) {
     return "urn:uuid:" + NameBasedUuid("urn:cardinex:law:" + lawNumber);
 }
 
-void SaveToEpub(const LawContent& content, StatusSink& sink, const std::string& fileName,
-                const std::string& coverFileName, ConversionTime conversionTime,
-                xml::StagedFiles& outputs) {
+void SaveToEpub(const PreparedBook& book, StatusSink& sink, const std::string& fileName,
+                ConversionTime conversionTime, xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате EPUB ...");
     sink.ShowSubStatus("");
-    const std::vector<UnitNode> units = BuildUnitTree(content, kIdPrefix);
-    const std::optional<CoverPicture> cover = ReadCoverPictureIfAny(coverFileName);
+    const LawContent& content = book.Content;
+    const std::vector<UnitNode>& units = book.Units;
+    const std::optional<CoverPicture>& cover = book.Cover;
     const BookLayout layout = PlanBookLayout(units);
     const std::string identifier = BookIdentifier(content.LawNumber);
     const std::string folder = kBookFolder;

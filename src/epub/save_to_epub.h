@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/conversion_time.h"
-#include "core/law_content.h"
+#include "core/prepared_book.h"
 #include "core/status_sink.h"
 #include "xml/staged_files.h"
 
@@ -15,13 +15,11 @@ std::string BookIdentifier(const std::string& lawNumber);
 
 // Writes the law as an EPUB 3 book to fileName (used as given): the title page first, then the
 // content documents of PlanBookLayout, a navigation document and an NCX with every unit, the
-// stylesheet, and the cover when coverFileName is not empty and names an existing file (a
-// picture neither JPEG nor PNG raises a FileError naming it). The units' ids are those of
-// BuildUnitTree with the prefix kIdPrefix, as in the strict FB2 file. Reports "Сохранение в
-// формате EPUB ...", each unit's heading line and the progress, then 100 after staging the book
-// among the outputs, which put it in place on their Commit.
-void SaveToEpub(const LawContent& content, StatusSink& sink, const std::string& fileName,
-                const std::string& coverFileName, ConversionTime conversionTime,
-                xml::StagedFiles& outputs);
+// stylesheet, and the book's cover when it has one. The units' ids are those of the book, as in
+// the strict FB2 file. Reports "Сохранение в формате EPUB ...", each unit's heading line and the
+// progress, then 100 after staging the book among the outputs, which put it in place on their
+// Commit.
+void SaveToEpub(const PreparedBook& book, StatusSink& sink, const std::string& fileName,
+                ConversionTime conversionTime, xml::StagedFiles& outputs);
 
 }  // namespace cardinex::epub

@@ -8,18 +8,15 @@
 #include "core/progress.h"
 #include "core/section_id.h"
 #include "core/web_address.h"
-#include "fb2/fiction_book.h"
+#include "fb2/classic_cover.h"
+#include "fb2/namespaces.h"
 #include "xml/xml_stream.h"
 
 namespace cardinex::fb2 {
 namespace {
 
-constexpr const char* kIdPrefix = "Tessola.";
-
 // The file is written as a stream, element by element in document order, so that a code of tens
-// of megabytes never stands whole in memory, neither as a tree nor as bytes. It is the file that
-// the TFictionBook model gives for the same law: its description elements in the order in which
-// the model first touches them, each section's title, then its lines, then its nested sections.
+// of megabytes never stands whole in memory, neither as a tree nor as bytes.
 
 // Each line a "p", or the element of its style; an empty one an "empty-line".
 void WriteLine(xml::XmlStream& stream, const std::string& line, const char* element = "p") {

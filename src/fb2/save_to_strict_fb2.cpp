@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/book_title.h"
-#include "core/cover_picture.h"
 #include "core/maker_info.h"
 #include "core/progress.h"
+#include "core/section_id.h"
 #include "core/unit_tree.h"
 #include "fb2/base64.h"
-#include "fb2/fiction_book.h"
+#include "fb2/namespaces.h"
 #include "xml/xml_stream.h"
 
 namespace cardinex::fb2 {
@@ -134,13 +134,12 @@ void WriteBody(xml::XmlStream& stream, const LawContent& content,
 
 }  // namespace
 
-void SaveToStrictFB2(const LawContent& content, StatusSink& sink, const std::string& fileName,
-                     const std::string& coverFileName, ConversionTime conversionTime,
-                     xml::StagedFiles& outputs) {
+void SaveToStrictFB2(const PreparedBook& book, StatusSink& sink, const std::string& fileName,
+                     ConversionTime conversionTime, xml::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в строгом формате FictionBook2 ...");
     sink.ShowSubStatus("");
-    const std::vector<UnitNode> units = BuildUnitTree(content, kIdPrefix);
-    const std::optional<CoverPicture> cover = ReadCoverPictureIfAny(coverFileName);
+    const LawContent& content = book.Content;
+    const std::optional<CoverPicture>& cover = book.Cover;
 
     outputs.StageStream(fileName, [&](const xml::StagedFiles::ByteWriter& write) {
         xml::XmlStream stream(xml::OutputEncoding::oeUtf8, fileName, write);
@@ -148,7 +147,7 @@ void SaveToStrictFB2(const LawContent& content, StatusSink& sink, const std::str
         stream.Attribute("xmlns:l", kXLinkNamespace);
         stream.Attribute("xmlns", kFictionBookNamespace);
         WriteDescription(stream, content, cover, conversionTime);
-        WriteBody(stream, content, units, sink);
+        WriteBody(stream, content, book.Units, sink);
         if (cover) {
             stream.StartElement("binary");
             stream.Attribute("content-type", cover->MediaType);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/conversion_time.h"
-#include "core/law_content.h"
+#include "core/prepared_book.h"
 #include "core/status_sink.h"
 #include "xml/staged_files.h"
 
@@ -18,16 +18,13 @@ namespace cardinex::fb2 {
 //    "emphasis" inside a "p"). A unit with nested units holds its own lines in its "annotation",
 //    ahead of the nested sections, since a section holds either paragraphs or sections; a unit
 //    with neither holds one "empty-line", since a section may not end with its title;
-//  - section ids as BuildUnitTree makes them: the classic ids, each made unique and a valid
-//    xs:ID;
-//  - the cover, when coverFileName is not empty and names an existing file, declared as the
-//    type its first bytes show (a picture neither JPEG nor PNG raises a FileError naming it),
-//    with padded base64.
+//  - section ids those of the book's units: the classic ids, each made unique and a valid xs:ID;
+//  - the book's cover, when it has one, declared as the type its first bytes show, with padded
+//    base64.
 // Reports "Сохранение в строгом формате FictionBook2 ...", each unit's heading line and the
 // progress, then 100 after staging the file among the outputs, which put it in place on their
 // Commit.
-void SaveToStrictFB2(const LawContent& content, StatusSink& sink, const std::string& fileName,
-                     const std::string& coverFileName, ConversionTime conversionTime,
-                     xml::StagedFiles& outputs);
+void SaveToStrictFB2(const PreparedBook& book, StatusSink& sink, const std::string& fileName,
+                     ConversionTime conversionTime, xml::StagedFiles& outputs);
 
 }  // namespace cardinex::fb2

@@ -73,5 +73,35 @@ TEST(EBooksOfRealLaws, ValidateAndHoldEveryLine) {
     EXPECT_GT(checked, 0);
 }
 
+// A converter that loads a second law writes that law's e-books, not the first one's, each with
+// the cover it is asked for.
+TEST(EBooks, FollowTheLawLoadedLastAndTheCoverAskedFor) {
+    testing::ScratchFolder scratch;
+    const std::string strictFb2 = scratch.PathOf("law.fb2");
+    const std::string epub = scratch.PathOf("law.epub");
+    TLawTextConverter converter;
+    converter.LoadDocument(std::string(CARDINEX_EXAMPLES_DIR) + "/59-FZ.rtf");
+    {
+        xml::StagedFiles outputs;
+        converter.SaveToEpub(epub, "", outputs);
+    }
+    converter.LoadDocument(std::string(CARDINEX_TEST_DATA_DIR) + "/gui/data/small-law.rtf");
+    const std::vector<std::string> lines = testing::LawLines(converter);
+    xml::StagedFiles outputs;
+    converter.SaveToEpub(epub, "", outputs);
+    converter.SaveToStrictFB2(
+        strictFb2, std::string(CARDINEX_TEST_DATA_DIR) + "/epub/data/cover.png", outputs);
+    outputs.Commit();
+
+    const testing::StrictXml fb2(ReadAll(strictFb2));
+    EXPECT_EQ(testing::NonEmptyTexts(fb2.Texts({"p"})), lines);
+    EXPECT_NE(ReadAll(strictFb2).find("<binary content-type=\"image/png\""), std::string::npos);
+    const testing::EpubBook book(epub);
+    EXPECT_EQ(testing::NonEmptyTexts(book.Texts()), lines);
+    for (const testing::EpubBook::Entry& entry : book.Entries()) {
+        EXPECT_FALSE(entry.Name.ends_with(".png")) << entry.Name;
+    }
+}
+
 }  // namespace
 }  // namespace cardinex

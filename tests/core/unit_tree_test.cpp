@@ -69,7 +69,6 @@ TEST(UnitTree, NestsByLevelWithUniqueValidIds) {
         const LawContent content = TestLaw(c.lawNumber, {"title"}, c.units);
         const std::vector<UnitNode> tree = BuildUnitTree(content, "T.");
         EXPECT_EQ(Shape(tree), c.shape);
-        EXPECT_EQ(CountUnits(tree), c.units.size());
     }
 }
 

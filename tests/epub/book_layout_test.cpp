@@ -43,7 +43,8 @@ TEST(BookLayout, SplitsOnlyLargeTopLevelUnitsAtTheirNestedUnits) {
                   "unit-004.xhtml: 4+ (Глава 4. D)",
                   "unit-005.xhtml: III+ (Раздел III. Large without nested units)",
               }));
-    EXPECT_EQ(layout.FileOfUnit.size(), CountUnits(units));
+    // Every unit after the title item lands in a document.
+    EXPECT_EQ(layout.FileOfUnit.size(), static_cast<std::size_t>(content.ItemCount() - 1));
     EXPECT_EQ(layout.FileOfUnit.at(&units[0].Children[0]), "unit-001.xhtml");
     EXPECT_EQ(layout.FileOfUnit.at(&units[1]), "unit-002.xhtml");
     EXPECT_EQ(layout.FileOfUnit.at(&units[1].Children[0].Children[0]), "unit-003.xhtml");

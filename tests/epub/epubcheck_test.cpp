@@ -51,7 +51,8 @@ TEST(Epubcheck, FindsNoErrorAndNoWarning) {
     IdleStatusSink sink;
     books.push_back(scratch.PathOf("edge-cases.epub"));
     xml::StagedFiles outputs;
-    epub::SaveToEpub(testing::EdgeCaseLaw(), sink, books.back(), kData + "cover.jpg",
+    const LawContent edgeCases = testing::EdgeCaseLaw();
+    epub::SaveToEpub(PrepareBook(edgeCases, kData + "cover.jpg"), sink, books.back(),
                      ConversionTimeNow(), outputs);
 
     const fs::path housingCode = fs::path(CARDINEX_CORPUS_DIR) / "laws" / "pshenopro+moslift" /

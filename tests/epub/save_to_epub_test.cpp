@@ -61,7 +61,7 @@ protected:
     std::string Write(const LawContent& content, const std::string& cover) {
         const std::string path = scratch_.PathOf("law.epub");
         xml::StagedFiles outputs;
-        SaveToEpub(content, sink_, path, cover, kConversionTime, outputs);
+        SaveToEpub(PrepareBook(content, cover), sink_, path, kConversionTime, outputs);
         outputs.Commit();
         return path;
     }

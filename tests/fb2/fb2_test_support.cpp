@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "core/file_bytes.h"
-#include "fb2/fiction_book.h"
+#include "fb2/namespaces.h"
 #include "fb2/save_to_fb2.h"
 #include "fb2/save_to_strict_fb2.h"
 #include "strict_xml.h"
@@ -128,7 +128,7 @@ void SaveFb2File(const LawContent& content, StatusSink& sink, const std::string&
 void SaveStrictFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
                        const std::string& coverFileName, ConversionTime conversionTime) {
     xml::StagedFiles outputs;
-    SaveToStrictFB2(content, sink, fileName, coverFileName, conversionTime, outputs);
+    SaveToStrictFB2(PrepareBook(content, coverFileName), sink, fileName, conversionTime, outputs);
     outputs.Commit();
 }
 

@@ -42,7 +42,8 @@ void MakeUnreadable(const std::filesystem::path& path);
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
-// SaveToFB2 and SaveToStrictFB2 with outputs of their own, committed at once.
+// SaveToFB2 and SaveToStrictFB2 (of the book PrepareBook makes) with outputs of their own,
+// committed at once.
 void SaveFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
                  const std::string& coverFileName);
 void SaveStrictFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,

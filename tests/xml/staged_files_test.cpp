@@ -10,14 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "core/error.h"
 #include "core/file_bytes.h"
 #include "scratch_folder.h"
-#include "xml/xml_writer.h"
+#include "xml/xml_stream.h"
 
 namespace cardinex::xml {
 namespace {
@@ -76,8 +75,6 @@ TEST_F(StagedFilesTest, AFailingFileNamesItsPathAndGivesUpTheOthers) {
     WriteEarlier("contents.xml", "earlier");
     fs::create_directories(folder_.Path() / "section_1.xml" / "inside");
     std::ofstream(folder_.PathOf("file")) << "a file where a folder should be";
-    pugi::xml_document invalid;
-    invalid.append_child("e").text().set("\xFF");
     const struct {
         const char* what;
         std::string target;
@@ -90,9 +87,12 @@ TEST_F(StagedFilesTest, AFailingFileNamesItsPathAndGivesUpTheOthers) {
          [](StagedFiles& o, const std::string& t) { o.Stage(t, "x"); }, "cannot create the file"},
         {"a file as folder", folder_.PathOf("file/section_2.xml"),
          [](StagedFiles& o, const std::string& t) { o.Stage(t, "x"); }, "cannot create the file"},
-        {"a document that cannot be serialized", folder_.PathOf("section_2.xml"),
-         [&](StagedFiles& o, const std::string& t) {
-             SaveDocument(invalid, t, OutputEncoding::oeWindows1251, o);
+        {"a document that cannot be written", folder_.PathOf("section_2.xml"),
+         [](StagedFiles& o, const std::string& t) {
+             o.StageStream(t, [&](const StagedFiles::ByteWriter& write) {
+                 XmlStream stream(OutputEncoding::oeWindows1251, t, write);
+                 stream.TextElement("e", "\xFF");
+             });
          },
          "not valid UTF-8"},
     };

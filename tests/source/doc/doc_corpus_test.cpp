@@ -8,7 +8,7 @@
 #include "fixture_files.h"
 #include "paragraph_dumps.h"
 #include "source/doc/doc_reader.h"
-#include "source/document_reader.h"
+#include "source/file_opener.h"
 #include "source/rtf/rtf_reader.h"
 
 namespace cardinex {
@@ -35,8 +35,7 @@ TEST(DocCorpus, EveryDocumentReadsOrIsRefused) {
         if (extension != ".doc" && extension != ".dot" && !IsCompoundFile(entry.path())) continue;
         const std::string path = entry.path().string();
         try {
-            const std::string bytes = ReadFileBytes(path);
-            ReaderOf(bytes, path).read(bytes, path, {});
+            FileDocumentOpener().Open(path);
             ++read;
         } catch (const FileError& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with(path)) << error.what();

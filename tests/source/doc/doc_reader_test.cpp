@@ -8,7 +8,6 @@
 #include "doc_writer.h"
 #include "paragraph_dumps.h"
 #include "source/doc/doc_sprms.h"
-#include "source/document_reader.h"
 
 namespace cardinex {
 namespace {
@@ -289,7 +288,7 @@ TEST(DocReader, RefusesWhatItCannotRead) {
     };
     for (const BadCase& c : cases) {
         try {
-            ReaderOf(c.bytes, "case.doc").read(c.bytes, "case.doc", {});
+            ReadDocParagraphs(c.bytes, "case.doc");
             ADD_FAILURE() << c.name << ": no error";
         } catch (const FileError& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with(c.problem))

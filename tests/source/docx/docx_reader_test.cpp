@@ -12,7 +12,6 @@
 #include "golden_file.h"
 #include "paragraph_dumps.h"
 #include "source/compound_file.h"
-#include "source/document_reader.h"
 #include "source/docx/docx_document_state.h"
 #include "source/docx/docx_properties.h"
 #include "source/encrypted_package.h"
@@ -322,7 +321,7 @@ TEST(DocxReader, ReadsEveryCorpusPackage) {
             continue;
         }
         try {
-            ReaderOf(bytes, path).read(bytes, path, {});
+            FileDocumentOpener().Open(path);
             ++read;
         } catch (const FileError&) {
         } catch (const std::exception& error) {
