@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "core/error.h"
@@ -103,11 +105,33 @@ std::optional<std::string> EncodingNamed(std::string_view label) {
 }
 
 bool IsUtf8(std::string_view bytes) {
-    const auto length = static_cast<int32_t>(bytes.size());
-    for (int32_t offset = 0; offset < length;) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        // ASCII, most of most texts, eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (at + sizeof eight <= bytes.size()) {
+            std::memcpy(&eight, bytes.data() + at, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                at += sizeof eight;
+                continue;
+            }
+        }
+        // Cyrillic letters take two bytes: a lead byte of C2 to DF and a continuation byte.
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (lead >= 0xC2 && lead <= 0xDF && at + 1 < bytes.size() &&
+            (static_cast<unsigned char>(bytes[at + 1]) & 0xC0) == 0x80) {
+            at += 2;
+            continue;
+        }
+        // A character takes four bytes at most; ICU counts in 32 bits, which a text of
+        // gigabytes would pass.
+        const std::string_view character = bytes.substr(at, U8_MAX_LENGTH);
+        int32_t length = 0;
         UChar32 c = 0;
-        U8_NEXT(bytes.data(), offset, length, c);
+        U8_NEXT(character.data(), length, static_cast<int32_t>(character.size()), c);
         if (c < 0) return false;
+        at += static_cast<std::size_t>(length);
     }
     return true;
 }
