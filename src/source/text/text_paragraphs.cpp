@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,14 @@ constexpr char kManualLineBreak = '\v';
 
 // Appends the text without its control characters other than tab and manual line break.
 void AppendText(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= ' ' || c == '\t' || c == kManualLineBreak) {
-            out.push_back(c);
-        }
+    const auto isDropped = [](char c) {
+        return static_cast<unsigned char>(c) < ' ' && c != '\t' && c != kManualLineBreak;
+    };
+    while (!text.empty()) {
+        const auto dropped = std::find_if(text.begin(), text.end(), isDropped);
+        out.append(text.begin(), dropped);
+        text.remove_prefix(static_cast<std::size_t>(dropped - text.begin()));
+        if (!text.empty()) text.remove_prefix(1);
     }
 }
 
@@ -54,39 +59,53 @@ bool StartsWithLowerCase(std::string_view text) {
 class ParagraphMaker {
 public:
     ParagraphMaker(std::string_view text, const std::function<void(std::size_t)>& done)
-        : layout_(TextLayout::Of(text)), lines_(text), done_(done) {}
+        : text_(text),
+          layout_(TextLayout::Of(text)),
+          lines_(text),
+          done_(done),
+          afterReadAhead_(text) {}
 
     ParagraphList Make();
 
 private:
-    bool Peek(TextLine& line) const {
-        TextLineReader ahead = lines_;
-        return ahead.Next(line);
-    }
     bool InBlock(const TextLine& next) const { return !next.Empty() && !next.afterPageBreak; }
+
+    // The next line, which a paragraph may have read already to see that it ends.
+    bool NextLine(TextLine& line) {
+        if (!readAhead_) return lines_.Next(line);
+        line = *readAhead_;
+        lines_ = afterReadAhead_;
+        readAhead_.reset();
+        return true;
+    }
 
     bool OpensCentredRun(const TextLine& first, TextLineReader after);
     void TakeCentredRun(const TextLine& first);
     void TakeParagraph(const TextLine& first);
-    bool Continues(const TextLine& first, const TextLine& previous,
-                   std::optional<std::size_t> continuationIndent);
+    bool Continues(const TextLine& first, const TextLine& previous, const TextLine& next,
+                   const TextLineReader& after, std::optional<std::size_t> continuationIndent);
+    void Append(std::string_view line);
     void Join(std::string_view line);
     void End(std::int32_t alignment);
+    void ReportDoneBefore(const char* position);
 
+    const std::string_view text_;
     const TextLayout layout_;
     TextLineReader lines_;
     const std::function<void(std::size_t)>& done_;
+    std::optional<TextLine> readAhead_;
+    TextLineReader afterReadAhead_;
     ParagraphList paragraphs_;
-    std::string text_;
+    std::string paragraph_;  // the text of the paragraph being made
+    std::size_t nextReport_ = kReportStep;
     // Lines that end at or before this offset stand in a run of balanced lines that is no
     // centred paragraph: a later line of the run need not look at the run again.
     std::size_t plainRunEnd_ = 0;
 };
 
 ParagraphList ParagraphMaker::Make() {
-    std::size_t nextReport = kReportStep;
     bool afterEmpty = false;
-    for (TextLine line; lines_.Next(line);) {
+    for (TextLine line; NextLine(line);) {
         if (line.Empty()) {
             if (!afterEmpty) End(alLeft);
             afterEmpty = true;
@@ -96,15 +115,12 @@ ParagraphList ParagraphMaker::Make() {
         if (OpensCentredRun(line, lines_)) {
             TakeCentredRun(line);
         } else if (layout_.PushedRight(line)) {
-            AppendText(text_, line.text);
+            Append(line.text);
             End(alRight);
         } else {
             TakeParagraph(line);
         }
-        if (done_ && lines_.Offset() >= nextReport) {
-            done_(lines_.Offset());
-            nextReport = lines_.Offset() + kReportStep;
-        }
+        ReportDoneBefore(text_.data() + lines_.Offset());
     }
     return std::move(paragraphs_);
 }
@@ -132,31 +148,42 @@ bool ParagraphMaker::OpensCentredRun(const TextLine& first, TextLineReader after
 
 // The lines of a centred block were broken by hand, not at the width: they stay lines.
 void ParagraphMaker::TakeCentredRun(const TextLine& first) {
-    AppendText(text_, first.text);
-    for (TextLine next; Peek(next) && InBlock(next) && layout_.Balanced(next);) {
-        lines_.Next(next);
-        text_.push_back(kManualLineBreak);
-        AppendText(text_, next.text);
+    Append(first.text);
+    for (;;) {
+        TextLineReader after = lines_;
+        TextLine next;
+        if (!after.Next(next) || !InBlock(next) || !layout_.Balanced(next)) break;
+        lines_ = after;
+        paragraph_.push_back(kManualLineBreak);
+        Append(next.text);
     }
     End(alCenter);
 }
 
 void ParagraphMaker::TakeParagraph(const TextLine& first) {
-    AppendText(text_, first.text);
+    Append(first.text);
     if (!layout_.HardWrapped() || layout_.StandsAlone(first)) {
         End(alLeft);
         return;
     }
     TextLine previous = first;
     std::optional<std::size_t> continuationIndent;
-    for (TextLine next; Continues(first, previous, continuationIndent);) {
-        lines_.Next(next);
+    for (;;) {
+        TextLineReader after = lines_;
+        TextLine next;
+        if (!after.Next(next)) break;
+        if (!Continues(first, previous, next, after, continuationIndent)) {
+            readAhead_ = next;
+            afterReadAhead_ = after;
+            break;
+        }
+        lines_ = after;
         Join(next.text);
         continuationIndent = next.indent;
         previous = next;
     }
     // Blanks that filled the lines out to the width are no text.
-    if (continuationIndent) CollapseBlanks(text_);
+    if (continuationIndent) CollapseBlanks(paragraph_);
     End(alLeft);
 }
 
@@ -165,27 +192,45 @@ void ParagraphMaker::TakeParagraph(const TextLine& first) {
 // second line at the paragraphs' indent opens a paragraph of its own, and so does a centred
 // block or a line pushed to the right or standing alone.
 bool ParagraphMaker::Continues(const TextLine& first, const TextLine& previous,
+                               const TextLine& next, const TextLineReader& after,
                                std::optional<std::size_t> continuationIndent) {
-    TextLineReader ahead = lines_;
-    TextLine next;
-    if (!ahead.Next(next) || !InBlock(next) || !layout_.BrokenBefore(previous, next)) {
-        return false;
-    }
+    if (!InBlock(next) || !layout_.BrokenBefore(previous, next)) return false;
     if (continuationIndent) return next.indent == *continuationIndent;
-    if (layout_.StandsAlone(next) || layout_.PushedRight(next) || OpensCentredRun(next, ahead)) {
+    if (layout_.StandsAlone(next) || layout_.PushedRight(next) || OpensCentredRun(next, after)) {
         return false;
     }
     if (next.indent == first.indent) return first.indent == 0;
     return layout_.ParagraphIndent() == 0 || next.indent != layout_.ParagraphIndent();
 }
 
+// A long line gets room for all of it at once rather than by doubling, and is copied a few
+// megabytes at a time, each freed once copied: a text of one line is never held twice.
+void ParagraphMaker::Append(std::string_view line) {
+    if (line.size() > paragraph_.capacity() - paragraph_.size()) {
+        paragraph_.reserve(std::max(paragraph_.size() + line.size(), 2 * paragraph_.capacity()));
+    }
+    while (line.size() > kReportStep) {
+        AppendText(paragraph_, line.substr(0, kReportStep));
+        line.remove_prefix(kReportStep);
+        ReportDoneBefore(line.data());
+    }
+    AppendText(paragraph_, line);
+}
+
 void ParagraphMaker::Join(std::string_view line) {
-    if (!(EndsInWordHyphen(text_) && StartsWithLowerCase(line))) text_.push_back(' ');
-    AppendText(text_, line);
+    if (!(EndsInWordHyphen(paragraph_) && StartsWithLowerCase(line))) paragraph_.push_back(' ');
+    Append(line);
 }
 
 void ParagraphMaker::End(std::int32_t alignment) {
-    paragraphs_.Add(text_, ParagraphList::kNoFont, alignment);
+    paragraphs_.Add(paragraph_, ParagraphList::kNoFont, alignment);
+}
+
+void ParagraphMaker::ReportDoneBefore(const char* position) {
+    const auto offset = static_cast<std::size_t>(position - text_.data());
+    if (!done_ || offset < nextReport_) return;
+    done_(offset);
+    nextReport_ = offset + kReportStep;
 }
 
 }  // namespace
