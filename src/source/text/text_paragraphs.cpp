@@ -39,20 +39,25 @@ void CollapseBlanks(std::string& text) {
     text.resize(to);
 }
 
-// "информационно-" broken before "телекоммуникационных": the hyphen is the word's own.
+// "информационно-" broken before "телекоммуникационных": the hyphen is the word's own. Only the
+// last character before it is looked at, so that ICU's 32-bit offsets never meet a long text.
 bool EndsInWordHyphen(std::string_view text) {
     if (!text.ends_with('-')) return false;
-    auto offset = static_cast<int32_t>(text.size() - 1);
+    const std::string_view word = text.substr(0, text.size() - 1);
+    const std::string_view before =
+        word.substr(word.size() - std::min<std::size_t>(word.size(), U8_MAX_LENGTH));
+    auto offset = static_cast<int32_t>(before.size());
     if (offset == 0) return false;
     UChar32 c = 0;
-    U8_PREV(text.data(), 0, offset, c);
+    U8_PREV(before.data(), 0, offset, c);
     return c >= 0 && u_isalpha(c);
 }
 
 bool StartsWithLowerCase(std::string_view text) {
+    const std::string_view first = text.substr(0, U8_MAX_LENGTH);
     int32_t offset = 0;
     UChar32 c = 0;
-    U8_NEXT(text.data(), offset, static_cast<int32_t>(text.size()), c);
+    U8_NEXT(first.data(), offset, static_cast<int32_t>(first.size()), c);
     return c >= 0 && u_islower(c);
 }
 
