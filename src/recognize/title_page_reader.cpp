@@ -29,6 +29,16 @@ bool IsNameLike(std::string_view line, std::int32_t alignment) {
     return alignment == alCenter || IsUpperCaseText(line);
 }
 
+// "О персональных данных", "Об утверждении ...", "Кодекс города Москвы ...": a line that is an
+// act's name by its words, however it is set (a plain text sets it flush left, in mixed case).
+// The kind is looked for where a name would have it, not through a long paragraph.
+bool NamesAnAct(std::string_view line) {
+    constexpr std::size_t kLongestName = 500;
+    const std::string head = ToUpper(line.substr(0, CodePointOffset(line, 3)));
+    return head.starts_with("О ") || head.starts_with("ОБ ") ||
+           IsNameWithActKindInCapitals(line.substr(0, CodePointOffset(line, kLongestName)));
+}
+
 // "(вступил в действие с 02.11.2006г.)": an editor's note in brackets is no part of the name.
 bool IsNoteInBrackets(std::string_view line) {
     return line.starts_with("(") && line.ends_with(")");
@@ -66,26 +76,40 @@ void TitlePageReader::Take(std::string_view line, std::int32_t alignment) {
         if (!numberFound_) {
             builder_.SetLawNumber(*number);
             numberLine_ = line;
+            // "ПРИКАЗ / МИНИСТЕРСТВА СПОРТА РОССИЙСКОЙ ФЕДЕРАЦИИ / от ... N 1112 / О ...": the
+            // lines between the kind and its date and number named the issuer; the name follows.
+            if (titleIsIssuer_) {
+                title_.clear();
+                titleTaken_ = titleIsIssuer_ = false;
+                name_ = NameState::nsSeekName;
+            }
         }
         numberFound_ = true;
         TakeNameOfNumberLine(line);
         return;
     }
-    const bool bodyText = IsBodyText(line, alignment);
-    TakeNameLine(line, alignment, bodyText);
+    const bool namesAct = name_ == NameState::nsSeekName && NamesAnAct(line);
+    const bool bodyText = !namesAct && IsBodyText(line, alignment);
+    TakeNameLine(line, alignment, bodyText, namesAct);
     searchOver_ = bodyText;
 }
 
 void TitlePageReader::End() {
+    if (titleWritten_) return;
     searchOver_ = true;
-    if (titleTaken_) return;
     // A line that is both, "Постановление ... от ... N 841", is written once.
-    AddToTitle(TitleOfBlock(kindLine_ == numberLine_ ? "" : kindLine_, numberLine_));
+    if (!titleTaken_)
+        AddToTitle(TitleOfBlock(kindLine_ == numberLine_ ? "" : kindLine_, numberLine_));
+    builder_.AddToLawTitle(title_);
+    titleWritten_ = true;
 }
 
 void TitlePageReader::AddToTitle(std::string_view text) {
-    builder_.AddToLawTitle(text);
-    titleTaken_ = titleTaken_ || !Trim(text).empty();
+    text = Trim(text);
+    if (text.empty()) return;
+    if (!title_.empty()) title_ += ' ';
+    title_ += text;
+    titleTaken_ = true;
 }
 
 void TitlePageReader::TakeEmpty() {
@@ -114,7 +138,8 @@ void TitlePageReader::TakeNameOfNumberLine(std::string_view line) {
     name_ = NameState::nsDone;
 }
 
-void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment, bool bodyText) {
+void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment, bool bodyText,
+                                   bool namesAct) {
     switch (name_) {
         case NameState::nsSeekKind:
             if (IsActKindLine(line)) {
@@ -128,7 +153,9 @@ void TitlePageReader::TakeNameLine(std::string_view line, std::int32_t alignment
             break;
         case NameState::nsSeekName:
             // Between the kind and the name may stand the issuer, a date, a place or a note.
-            if (IsNameLike(line, alignment) && !IsDateText(line) && !IsNoteInBrackets(line)) {
+            if (namesAct ||
+                (IsNameLike(line, alignment) && !IsDateText(line) && !IsNoteInBrackets(line))) {
+                titleIsIssuer_ = !numberFound_ && !namesAct;
                 AddToTitle(line);
                 name_ = NameState::nsInName;
             } else if (bodyText) {

@@ -6,11 +6,13 @@
 #include "source/doc/doc_reader.h"
 #include "source/docx/docx_reader.h"
 #include "source/rtf/rtf_reader.h"
+#include "source/text/text_reader.h"
 
 namespace cardinex {
 namespace {
 
-constexpr std::array<const DocumentReader*, 3> kReaders = {&kRtfReader, &kDocReader, &kDocxReader};
+constexpr std::array<const DocumentReader*, 4> kReaders = {&kRtfReader, &kDocReader, &kDocxReader,
+                                                           &kTextReader};
 
 // "a Rich Text, Word 97-2003 or Word 2007+ document"
 std::string FormatNames() {

@@ -251,7 +251,7 @@ TEST_F(CardinexTool, WritesTheStrictFb2AndTheEpubOnRequest) {
 TEST_F(CardinexTool, ABadSourceDoesNotStopTheOthers) {
     const fs::path good = CopyExample("good.rtf");
     const fs::path text = dir_ / "notes.txt";
-    std::ofstream(text) << "just text\n";
+    std::ofstream(text, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     const fs::path missing = dir_ / "missing.rtf";
     const fs::path bare = dir_ / "bare";
     const fs::path folder = dir_ / "folder";

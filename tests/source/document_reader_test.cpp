@@ -14,6 +14,10 @@ namespace cardinex {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
+
+// The first bytes of a PNG picture: binary data, whatever a file's name says.
+const std::string kPicture = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0"sv);
 
 constexpr const char* kTransitionalOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
@@ -78,6 +82,7 @@ TEST_F(DocumentReaderTest, TellsTheFormatByContentNotByExtension) {
     EXPECT_EQ(ReaderOf(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf").name,
               "Word 97-2003");
     EXPECT_EQ(ReaderOf(ZipBytes(kWordPackage), "law.bin").name, "Word 2007+");
+    EXPECT_EQ(ReaderOf("Статья 1. Предмет регулирования", "law.doc").name, "plain text");
 }
 
 TEST_F(DocumentReaderTest, FindsTheMainPartThroughThePackageRelationships) {
@@ -98,8 +103,8 @@ TEST_F(DocumentReaderTest, FindsTheMainPartThroughThePackageRelationships) {
 
 // The formats that the dialog offers and the help names are those of the table of readers.
 TEST_F(DocumentReaderTest, ListsTheExtensionsOfEveryReader) {
-    EXPECT_EQ(ReadableExtensions(", "), ".rtf, .doc, .docx");
-    EXPECT_EQ(ReadableExtensions(" ", "*"), "*.rtf *.doc *.docx");
+    EXPECT_EQ(ReadableExtensions(", "), ".rtf, .doc, .docx, .txt");
+    EXPECT_EQ(ReadableExtensions(" ", "*"), "*.rtf *.doc *.docx *.txt");
 }
 
 TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
@@ -110,8 +115,9 @@ TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
         {(dir_ / "missing.rtf").string(), "file not found"},
         {dir_.string(), "is a folder"},
         {Write("empty.rtf", ""), "empty"},
-        {Write("text.rtf", "plain text"), "not a Rich Text, Word 97-2003 or Word 2007+ document"},
-        {Write("short.rtf", "{\\rt"), "not a Rich Text"},
+        {Write("picture.txt", kPicture),
+         "not a Rich Text, Word 97-2003, Word 2007+ or plain text document"},
+        {Write("short.rtf", std::string("{\\rt\0"sv)), "not a Rich Text"},
         {Write("other.docx", ZipBytes({{"content.xml", "<a/>"}})), "without a main document part"},
         {Write("theme.docx", ZipBytes({{"_rels/.rels", Relationships(kTransitionalOfficeDocument,
                                                                      "word/document.xml")}})),
@@ -128,7 +134,7 @@ TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
 
 TEST_F(DocumentReaderTest, OpenerRefusesUnreadableFilesWithTheirName) {
     FileDocumentOpener opener;
-    const std::string path = Write("text.rtf", "plain text");
+    const std::string path = Write("picture.rtf", kPicture);
     EXPECT_THROW(opener.Open(path), FileError);
 }
 

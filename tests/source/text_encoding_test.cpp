@@ -5,6 +5,8 @@
 namespace cardinex {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::string_view kText = "Настоящий закон определяет порядок выезда";
 
 TEST(TextEncoding, ReadsByteOrderMarksAndDeclaredLabels) {
@@ -50,6 +52,51 @@ TEST(TextEncoding, MarksBytesWithoutACharacter) {
                            "UTF-8"),
               "a\uFFFDb");
     EXPECT_EQ(DecodeToUtf8(std::string("\x3F\x04", 2), "UTF-16LE"), "\u043F");
+}
+
+// Text is told from binary data by its control characters, whatever its encoding.
+TEST(TextEncoding, TellsTextFromBinaryData) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool text;
+    } cases[] = {
+        {"Russian in UTF-8", std::string(kText), true},
+        {"tabs, line and page ends, the DOS end-of-file mark", "a\tb\r\nc\vd\fe\x1a", true},
+        {"UTF-16 with its mark", std::string("\xFF\xFE\x3F\x04\x00\x00"sv), true},
+        {"a NUL byte", std::string("a\0b"sv), false},
+        {"one other control character in a hundred bytes", std::string(99, 'a') + "\x1b", true},
+        {"two in a hundred", std::string(98, 'a') + "\x1b\x01", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LooksLikeText(c.bytes), c.text) << c.name;
+}
+
+// UTF-8 with a damaged spot is still UTF-8: read as a code page, every letter would be wrong.
+TEST(TextEncoding, TakesDamagedUtf8ForUtf8) {
+    EXPECT_EQ(GuessEncoding(std::string(kText) + "\xFF" + std::string(kText)), "UTF-8");
+    EXPECT_EQ(GuessEncoding(std::string(kText) + "\xD0"), "UTF-8");
+}
+
+// A text decoded in two pieces, cut anywhere (inside a character too), reads as the whole.
+TEST(TextEncoding, DecodesPieceByPiece) {
+    const struct {
+        const char* encoding;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-8", std::string(kText), std::string(kText)},
+        {"UTF-16LE", std::string("\x1D\x04\x30\x04\x20\x00\x37\x04"sv), "На з"},
+        {"windows-1251", "\xCD\xE0\xF1\xF2\xEE\xFF\xF9\xE8\xE9", "Настоящий"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            Utf8Decoder decoder(c.encoding);
+            std::string text;
+            decoder.Append(std::string_view(c.bytes).substr(0, cut), false, text);
+            decoder.Append(std::string_view(c.bytes).substr(cut), true, text);
+            EXPECT_EQ(text, c.text) << c.encoding << " cut at " << cut;
+        }
+    }
 }
 
 }  // namespace
