@@ -78,6 +78,7 @@ TEST_F(DocumentReaderTest, TellsTheFormatByContentNotByExtension) {
     EXPECT_EQ(ReaderOf(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf").name,
               "Word 97-2003");
     EXPECT_EQ(ReaderOf(ZipBytes(kWordPackage), "law.bin").name, "Word 2007+");
+    EXPECT_EQ(ReaderOf("<!DOCTYPE html><p>text", "law.doc").name, "HTML");
 }
 
 TEST_F(DocumentReaderTest, FindsTheMainPartThroughThePackageRelationships) {
@@ -98,8 +99,8 @@ TEST_F(DocumentReaderTest, FindsTheMainPartThroughThePackageRelationships) {
 
 // The formats that the dialog offers and the help names are those of the table of readers.
 TEST_F(DocumentReaderTest, ListsTheExtensionsOfEveryReader) {
-    EXPECT_EQ(ReadableExtensions(", "), ".rtf, .doc, .docx");
-    EXPECT_EQ(ReadableExtensions(" ", "*"), "*.rtf *.doc *.docx");
+    EXPECT_EQ(ReadableExtensions(", "), ".rtf, .doc, .docx, .html, .htm");
+    EXPECT_EQ(ReadableExtensions(" ", "*"), "*.rtf *.doc *.docx *.html *.htm");
 }
 
 TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
@@ -110,7 +111,7 @@ TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
         {(dir_ / "missing.rtf").string(), "file not found"},
         {dir_.string(), "is a folder"},
         {Write("empty.rtf", ""), "empty"},
-        {Write("text.rtf", "plain text"), "not a Rich Text, Word 97-2003 or Word 2007+ document"},
+        {Write("text.rtf", "plain text"), "not a Rich Text, Word 97-2003, Word 2007+ or HTML document"},
         {Write("short.rtf", "{\\rt"), "not a Rich Text"},
         {Write("other.docx", ZipBytes({{"content.xml", "<a/>"}})), "without a main document part"},
         {Write("theme.docx", ZipBytes({{"_rels/.rels", Relationships(kTransitionalOfficeDocument,
