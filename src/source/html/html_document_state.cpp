@@ -10,6 +10,21 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// True for text of nothing but blanks and no-break spaces: "<p>&nbsp;</p>" is how pages, and
+// office suites saving them, write an empty paragraph, since a browser shows "<p></p>" as
+// nothing at all. The recognition reads such a paragraph as the empty one it stands for.
+bool ShowsNothing(std::string_view text) {
+    while (!text.empty()) {
+        if (text.starts_with(' '))
+            text.remove_prefix(1);
+        else if (text.starts_with("\u00A0"))
+            text.remove_prefix(2);
+        else
+            return false;
+    }
+    return true;
+}
+
 bool IsBlock(HtmlElementKind kind) {
     return kind == HtmlElementKind::Paragraph || kind == HtmlElementKind::Container;
 }
@@ -178,6 +193,7 @@ void HtmlDocumentState::EndRun() {
 
 void HtmlDocumentState::EndLine() {
     const Frame& frame = frames_.back();
+    if (ShowsNothing(assembler_.Text())) assembler_.TextInFont(lastFont_).clear();
     // The font of a paragraph is that of all its text; an empty one takes its block's.
     assembler_.EndParagraph(assembler_.HasText() ? lastFont_ : frame.Font,
                             frames_[frame.Block].Alignment);
