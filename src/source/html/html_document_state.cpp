@@ -90,6 +90,7 @@ HtmlDocumentState::Frame HtmlDocumentState::FrameOf(std::string_view name,
 }
 
 void HtmlDocumentState::StartElement(std::string_view name, const char* const* attributes) {
+    ShowLessThan();
     const HtmlElement element = HtmlElementNamed(name);
     Frame frame = FrameOf(name, element, attributes);
     if (!frame.Hidden) {
@@ -112,6 +113,7 @@ void HtmlDocumentState::StartElement(std::string_view name, const char* const* a
 void HtmlDocumentState::EndElement() {
     // The parser ends each element it started; the outermost frame is none of them.
     if (frames_.size() <= 1) return;
+    ShowLessThan();
     const Frame frame = frames_.back();
     if (!frame.Hidden) {
         if (frame.Superscript) RaiseNumber(frame);
@@ -134,12 +136,44 @@ void HtmlDocumentState::Text(std::string_view text) {
     const Frame& frame = frames_.back();
     if (frame.StyleSheet) {
         styleText_.append(text);
-    } else if (!frame.Hidden) {
-        if (frame.Preformatted)
-            AppendPreformatted(text);
-        else
-            AppendCollapsed(text);
+        return;
     }
+    if (frame.Hidden) return;
+    // The parser passes on a "<" that starts no tag by itself. Where "!" follows, as in the
+    // "<![if !supportLists]>" and "<![endif]>" around the list numbers of pages saved by word
+    // processors, browsers read a comment up to the next ">", and so does this reader.
+    if (text == "<") {
+        ShowLessThan();
+        lessThan_ = true;
+        return;
+    }
+    if (lessThan_) {
+        lessThan_ = false;
+        if (text.starts_with('!'))
+            inComment_ = true;
+        else
+            Show("<");
+    }
+    if (inComment_) {
+        const std::size_t end = text.find('>');
+        if (end == std::string_view::npos) return;
+        inComment_ = false;
+        text.remove_prefix(end + 1);
+    }
+    Show(text);
+}
+
+void HtmlDocumentState::ShowLessThan() {
+    if (lessThan_) Show("<");
+    lessThan_ = false;
+    inComment_ = false;
+}
+
+void HtmlDocumentState::Show(std::string_view text) {
+    if (frames_.back().Preformatted)
+        AppendPreformatted(text);
+    else
+        AppendCollapsed(text);
 }
 
 void HtmlDocumentState::AppendCollapsed(std::string_view text) {

@@ -51,6 +51,8 @@ private:
     Frame FrameOf(std::string_view name, const HtmlElement& element, const char* const* attributes);
     int FontId(const std::string& name);
 
+    void ShowLessThan();
+    void Show(std::string_view text);
     void AppendCollapsed(std::string_view text);
     void AppendPreformatted(std::string_view text);
     void Append(std::string_view text);
@@ -70,6 +72,8 @@ private:
     bool pendingSpace_ = false;      // blanks passed since the last text, to show as one
     std::size_t pendingBreaks_ = 0;  // line breaks to put before the next text
     bool skipNewline_ = false;       // a newline right after <pre> is not a line of it
+    bool lessThan_ = false;          // a "<" that starts no tag, not yet shown
+    bool inComment_ = false;         // in a "<!...>" that the parser took for text
 };
 
 }  // namespace cardinex
