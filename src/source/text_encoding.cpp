@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "core/error.h"
@@ -73,6 +75,13 @@ std::optional<std::string> EncodingNamed(std::string_view label) {
 bool IsUtf8(std::string_view bytes) {
     const auto length = static_cast<int32_t>(bytes.size());
     for (int32_t offset = 0; offset < length;) {
+        // Runs of ASCII, the markup of a web page, are passed over eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (offset + 8 <= length) std::memcpy(&eight, bytes.data() + offset, 8);
+        if (offset + 8 <= length && (eight & 0x8080808080808080) == 0) {
+            offset += 8;
+            continue;
+        }
         UChar32 c = 0;
         U8_NEXT(bytes.data(), offset, length, c);
         if (c < 0) return false;
