@@ -183,10 +183,14 @@ void HtmlDocumentState::AppendCollapsed(std::string_view text) {
         if (IsBlank(text[i])) {
             while (i < text.size() && IsBlank(text[i])) ++i;
             if (!atLineStart_) pendingSpace_ = true;
-        } else {
-            while (i < text.size() && !IsBlank(text[i])) ++i;
-            Append(text.substr(start, i - start));
+            continue;
         }
+        // Words with single blanks between them, most of a text, go in as they are.
+        while (i < text.size() && (!IsBlank(text[i]) || (text[i] == ' ' && i + 1 < text.size() &&
+                                                         !IsBlank(text[i + 1])))) {
+            ++i;
+        }
+        Append(text.substr(start, i - start));
     }
 }
 

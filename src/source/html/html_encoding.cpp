@@ -76,8 +76,6 @@ private:
     bool done_ = false;
 };
 
-bool IsUtf8Name(const std::string& encoding) { return encoding == EncodingNamed("UTF-8"); }
-
 }  // namespace
 
 std::optional<std::string> DeclaredEncodingLabel(std::string_view bytes) {
@@ -92,35 +90,21 @@ std::optional<std::string> DeclaredEncodingLabel(std::string_view bytes) {
     return finder.Label();
 }
 
-std::string_view PageInUtf8(std::string_view bytes, std::string& decoded,
-                            std::vector<std::string>& warnings) {
-    std::string encoding;
-    bool declared = false;
+bool IsUtf8Name(std::string_view name) { return LowerAscii(name) == "utf-8"; }
+
+PageEncoding EncodingOfPage(std::string_view bytes, std::vector<std::string>& warnings) {
     if (const auto mark = ByteOrderMarkOf(bytes)) {
-        encoding = *EncodingNamed(mark->encoding);
-        bytes.remove_prefix(mark->length);
-        declared = true;
-    } else if (const auto label = DeclaredEncodingLabel(bytes)) {
-        if (const auto named = EncodingNamed(*label)) {
-            // A page of ASCII markup that says UTF-16 is UTF-8, as browsers read it.
-            encoding = LowerAscii(*label).starts_with("utf-16") ? *EncodingNamed("UTF-8") : *named;
-            declared = true;
-        } else {
-            encoding = GuessEncoding(bytes);
-            warnings.push_back("the page declares the encoding \"" + *label +
-                               "\", which is not known here; it was read as " + encoding);
-        }
-    } else {
-        encoding = GuessEncoding(bytes);
+        return {std::string(mark->encoding), mark->length};
     }
-    if (IsUtf8Name(encoding)) {
-        if (!declared || IsUtf8(bytes)) return bytes;
-        warnings.push_back(
-            "the page is not all well-formed UTF-8, as it says it is; each byte sequence that "
-            "is not reads as U+FFFD");
-    }
-    decoded = DecodeToUtf8(bytes, encoding);
-    return decoded;
+    const auto label = DeclaredEncodingLabel(bytes);
+    if (!label) return {GuessEncoding(bytes)};
+    // A page of ASCII markup that says UTF-16 is UTF-8, as browsers read it.
+    if (LowerAscii(*label).starts_with("utf-16")) return {"UTF-8"};
+    if (auto named = EncodingNamed(*label)) return {std::move(*named)};
+    PageEncoding guessed{GuessEncoding(bytes)};
+    warnings.push_back("the page declares the encoding \"" + *label +
+                       "\", which is not known here; it was read as " + guessed.Name);
+    return guessed;
 }
 
 }  // namespace cardinex

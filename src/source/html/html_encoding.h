@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,18 @@ namespace cardinex {
 // declaration's encoding ("windows-1251", "utf-8"); nothing where the page declares none.
 std::optional<std::string> DeclaredEncodingLabel(std::string_view bytes);
 
-// The page's text in UTF-8 without a byte-order mark: a view of the bytes where they are
-// well-formed UTF-8 already, else of `decoded`, which then holds them decoded. The encoding is
-// the byte-order mark's, else the one the page declares, else the one its bytes read best in
-// (text_encoding.h). A sentence goes to `warnings` where the page's bytes do not all read in the
-// encoding it declares, or the declared label names no encoding known here.
-std::string_view PageInUtf8(std::string_view bytes, std::string& decoded,
-                            std::vector<std::string>& warnings);
+// The encoding of a page's bytes as ICU names it, and the length of its byte-order mark.
+struct PageEncoding {
+    std::string Name;
+    std::size_t MarkLength = 0;
+};
+
+// The byte-order mark's encoding, else the one the page declares, else the one its bytes read
+// best in (text_encoding.h). A sentence goes to `warnings` where the declared label names no
+// encoding known here.
+PageEncoding EncodingOfPage(std::string_view bytes, std::vector<std::string>& warnings);
+
+// True for the name of UTF-8, in any case.
+bool IsUtf8Name(std::string_view name);
 
 }  // namespace cardinex

@@ -8,23 +8,35 @@
 #include "source/html/html_sax.h"
 #include "source/html/html_signature.h"
 #include "source/paragraph_list_source.h"
+#include "source/text_encoding.h"
 
 namespace cardinex {
 
 ParagraphList ReadHtmlParagraphList(std::string_view bytes, const std::string& path,
                                     std::vector<std::string>* warnings) {
     std::vector<std::string> noticed;
-    std::string decoded;
-    HtmlDocumentState state;
+    const auto finish = [&](HtmlDocumentState& state) {
+        if (warnings) warnings->insert(warnings->end(), noticed.begin(), noticed.end());
+        return state.Finish();
+    };
     try {
-        ParseHtml(PageInUtf8(bytes, decoded, noticed), state);
-    } catch (const FileError&) {
-        throw;
+        const PageEncoding encoding = EncodingOfPage(bytes, noticed);
+        const std::string_view text = bytes.substr(encoding.MarkLength);
+        // A page in UTF-8 is parsed as it is; the parser says where its bytes are not all
+        // UTF-8 after all, and only then is it read again, decoded as a browser decodes it.
+        if (IsUtf8Name(encoding.Name)) {
+            HtmlDocumentState state;
+            if (ParseHtml(text, state)) return finish(state);
+            noticed.push_back(
+                "the page is not all well-formed UTF-8, as it says it is; each byte sequence "
+                "that is not reads as U+FFFD");
+        }
+        HtmlDocumentState state;
+        ParseHtml(DecodeToUtf8(text, encoding.Name), state);
+        return finish(state);
     } catch (const Error& error) {
         throw FileError(path, error.what());
     }
-    if (warnings) warnings->insert(warnings->end(), noticed.begin(), noticed.end());
-    return state.Finish();
 }
 
 std::vector<SourceParagraph> ReadHtmlParagraphs(std::string_view bytes, const std::string& path,

@@ -3,13 +3,13 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
-
-#include "core/error.h"
 
 namespace cardinex {
 namespace {
@@ -27,11 +27,25 @@ struct ContextFree {
 // What the callbacks reach through libxml2's user data.
 struct Parse {
     HtmlEventHandler& Handler;
-    htmlParserCtxtPtr Context = nullptr;
-    std::size_t Size = 0;
+    htmlParserCtxtPtr Context;
+    std::string_view Page;
+    std::size_t Given = 0;  // bytes of the page handed to the parser
     std::size_t NextProgress = kProgressStep;
     std::exception_ptr Failure;
 };
+
+// The parser reads the page through this callback, a few kilobytes at a time, and keeps only
+// what it has not yet parsed: neither a copy of the whole page nor a view of it (a parser over
+// the bytes in place, xmlParserInputBufferCreateStatic, reads the text after <pre> from the
+// wrong place in libxml2 2.9).
+int ReadPage(void* data, char* buffer, int length) {
+    Parse& parse = *static_cast<Parse*>(data);
+    const std::size_t count =
+        std::min(parse.Page.size() - parse.Given, static_cast<std::size_t>(length));
+    std::memcpy(buffer, parse.Page.data() + parse.Given, count);
+    parse.Given += count;
+    return static_cast<int>(count);
+}
 
 std::string_view View(const xmlChar* text) {
     return text == nullptr ? std::string_view() : reinterpret_cast<const char*>(text);
@@ -64,12 +78,10 @@ void OnEnd(void* data, const xmlChar* /*name*/) {
 
 void OnText(void* data, const xmlChar* text, int length) {
     Parse& parse = *static_cast<Parse*>(data);
-    const auto done =
-        static_cast<std::size_t>(parse.Context->input->cur - parse.Context->input->base);
     Guarded(data, [&](HtmlEventHandler& handler) {
-        if (done >= parse.NextProgress) {
-            handler.BytesLeft(parse.Size - std::min(done, parse.Size));
-            parse.NextProgress = done + kProgressStep;
+        if (parse.Given >= parse.NextProgress) {
+            handler.BytesLeft(parse.Page.size() - parse.Given);
+            parse.NextProgress = parse.Given + kProgressStep;
         }
         handler.Text(std::string_view(reinterpret_cast<const char*>(text),
                                       static_cast<std::size_t>(length)));
@@ -84,20 +96,23 @@ void OnInstruction(void* data, const xmlChar* target, const xmlChar* content) {
 
 }  // namespace
 
-void ParseHtml(std::string_view utf8, HtmlEventHandler& handler) {
+bool ParseHtml(std::string_view utf8, HtmlEventHandler& handler) {
     // The parser's global state is set up once, before any thread parses.
     static std::once_flag initialised;
     std::call_once(initialised, xmlInitParser);
-    if (utf8.size() > static_cast<std::size_t>(INT_MAX)) {
-        throw Error("the page is larger than the HTML parser reads (2 GB)");
-    }
 
-    // The parser keeps a copy of the page: one that reads the bytes where they are
-    // (xmlParserInputBufferCreateStatic) reads the text after a <pre> from the wrong place.
-    const std::unique_ptr<htmlParserCtxt, ContextFree> context(
-        htmlCreateMemoryParserCtxt(utf8.data(), static_cast<int>(utf8.size())));
+    const std::unique_ptr<htmlParserCtxt, ContextFree> context(htmlNewParserCtxt());
     if (!context) throw std::bad_alloc();
-    xmlSwitchEncoding(context.get(), XML_CHAR_ENCODING_UTF8);
+    Parse parse{handler, context.get(), utf8, 0, kProgressStep, nullptr};
+    xmlParserInputBufferPtr buffer =
+        xmlParserInputBufferCreateIO(ReadPage, nullptr, &parse, XML_CHAR_ENCODING_UTF8);
+    if (buffer == nullptr) throw std::bad_alloc();
+    xmlParserInputPtr input = xmlNewIOInputStream(context.get(), buffer, XML_CHAR_ENCODING_UTF8);
+    if (input == nullptr) {
+        xmlFreeParserInputBuffer(buffer);
+        throw std::bad_alloc();
+    }
+    inputPush(context.get(), input);
 
     htmlSAXHandler& sax = *context->sax;
     sax = htmlSAXHandler{};
@@ -108,12 +123,15 @@ void ParseHtml(std::string_view utf8, HtmlEventHandler& handler) {
     sax.cdataBlock = OnText;
     sax.processingInstruction = OnInstruction;
     sax.initialized = 1;
-    Parse parse{handler, context.get(), utf8.size(), kProgressStep, nullptr};
     context->userData = &parse;
     htmlCtxtUseOptions(context.get(), kOptions);
 
     htmlParseDocument(context.get());
     if (parse.Failure) std::rethrow_exception(parse.Failure);
+    // The parser checks each character as it reads it, and at the first byte that is not
+    // UTF-8 takes on a converter from Latin-1 for the rest.
+    return context->input == nullptr || context->input->buf == nullptr ||
+           context->input->buf->encoder == nullptr;
 }
 
 }  // namespace cardinex

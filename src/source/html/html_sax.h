@@ -27,8 +27,9 @@ public:
 
 // Parses a page, in UTF-8 without a byte-order mark, as libxml2's HTML parser does:
 // forgivingly, closing what the page leaves open, without looking at the network and without
-// acting on the encoding the page declares. An exception that the handler raises stops the
-// parsing and is raised again here.
-void ParseHtml(std::string_view utf8, HtmlEventHandler& handler);
+// acting on the encoding the page declares. False where some bytes are not UTF-8 after all:
+// the parser then reads those after them as Latin-1, so what it reported is not the page's
+// text. An exception that the handler raises stops the parsing and is raised again here.
+bool ParseHtml(std::string_view utf8, HtmlEventHandler& handler);
 
 }  // namespace cardinex
