@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/file_bytes.h"
+#include "core/program_heap.h"
 #include "source/html/html_reader.h"
 
 namespace cardinex {
@@ -21,6 +22,10 @@ std::string CivilCodePage() {
 }
 
 void BM_ReadHtml_OfficialPortalPage(benchmark::State& state) {
+    // The heap as `cardinex` and the dialog set it up before they read: the paragraphs' fresh
+    // megabytes would otherwise cost a page fault every four kilobytes, on every iteration.
+    static const bool heap = (PrepareProgramHeap(), true);
+    benchmark::DoNotOptimize(heap);
     static const std::string page = CivilCodePage();
     if (page.empty()) {
         state.SkipWithError("the corpus is absent");

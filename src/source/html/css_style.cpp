@@ -282,7 +282,8 @@ void CssStyleSheet::Collect(const Index& index, std::string_view key, std::strin
 void CssStyleSheet::Apply(std::string_view element, std::string_view classes, std::string_view id,
                           CssDeclarations& into) const {
     if (rules_.empty()) return;
-    std::vector<std::size_t> matched;
+    std::vector<std::size_t>& matched = matched_;
+    matched.clear();
     Collect(byElement_, "", element, classes, id, matched);
     Collect(byElement_, element, element, classes, id, matched);
     if (!id.empty()) Collect(byId_, id, element, classes, id, matched);

@@ -70,6 +70,7 @@ private:
                  std::vector<std::size_t>& matched) const;
 
     std::vector<Rule> rules_;
+    mutable std::vector<std::size_t> matched_;  // Apply's list, kept to spare an allocation
     // Each rule is filed under its most selective part: its id, else its first class, else
     // its element name ("" for "*").
     Index byId_, byClass_, byElement_;

@@ -1,12 +1,21 @@
 #include "source/html/html_document_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace cardinex {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+// The blanks that a browser collapses: space, tab, line feed, carriage return, form feed. Every
+// character of a page's text is looked up here, so by a table.
+constexpr std::array<bool, 256> kBlanks = [] {
+    std::array<bool, 256> blanks{};
+    for (const char c : {' ', '\t', '\n', '\r', '\f'}) blanks[static_cast<unsigned char>(c)] = true;
+    return blanks;
+}();
+
+bool IsBlank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
