@@ -223,7 +223,7 @@ TEST(HtmlReader, LeavesOutWhatABrowserHides) {
 // A superscript of digits right after a digit is the inserted part of a number: article
 // 104<sup>1</sup> is article 104.1, in headings and text alike. Other superscripts stay as
 // their text.
-TEST(HtmlReader, ReadsRaisedDigitsAfterANumberAsItsPart) {
+TEST(HtmlReader, ReadsRaisedDigitsAfterANumberAsOneNumber) {
     const std::string sheet =
         "<style>.W9 { vertical-align: super } .B { vertical-align: baseline }</style>";
     const struct {
