@@ -35,7 +35,6 @@ set(CARDINEX_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" CACHE PATH
 set(CARDINEX_MAKER_WEB_ADDRESS "https://www.example.com/" CACHE STRING "The maker's web address")
 set(CARDINEX_MAKER_EMAIL "info@example.com" CACHE STRING "The maker's e-mail address")
 
-# A strict XML parser, with which the tests check every output file.
-if(CARDINEX_BUILD_TESTS)
-    pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
-endif()
+# libxml2: the HTML reader's parser, and the strict XML parser with which the tests check every
+# output file.
+pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)

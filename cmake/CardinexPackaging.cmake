@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_NAME cardinex)
 set(CPACK_PACKAGE_VENDOR "Cardinex developers")
 set(CPACK_PACKAGE_CONTACT "Cardinex developers <${CARDINEX_MAKER_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Converts Russian law texts (RTF, DOC, DOCX) into FictionBook 2 and Annotara files")
+    "Converts Russian law texts (RTF, DOC, DOCX, HTML) into FictionBook 2 and Annotara files")
 set(CPACK_PACKAGE_DESCRIPTION
     "The cardinex command-line tool, the conversion dialog cardinex-gui, the library\n"
     "libZorvane.so through which host applications show that dialog, its header and the\n"

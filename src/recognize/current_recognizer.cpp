@@ -133,7 +133,7 @@ void CurrentRecognizer::StartUnit(const UnitHeading& heading, const SourceParagr
     headCentred_ = paragraph.Alignment == alCenter;
     bool firstLine = true;
     ForEachLine(text, [&](std::string_view line) {
-        if (!firstLine) builder_.AddHeadLine(line);
+        if (!firstLine) AddHeadLine(line);
         firstLine = false;
     });
 }
@@ -153,7 +153,7 @@ void CurrentRecognizer::TakeHeadParagraph(const SourceParagraph& paragraph, std:
     if (text.empty()) {
         EndHead();
     } else if (!quoted && BelongsToHead(paragraph, text)) {
-        ForEachLine(text, [&](std::string_view line) { builder_.AddHeadLine(line); });
+        ForEachLine(text, [&](std::string_view line) { AddHeadLine(line); });
     } else {
         EndHead();
         builder_.AddBodyLine(std::move(text));
@@ -165,13 +165,23 @@ void CurrentRecognizer::TakeHeadParagraph(const SourceParagraph& paragraph, std:
 // the body's. A heading without a caption takes the first such lines as its caption.
 bool CurrentRecognizer::BelongsToHead(const SourceParagraph& paragraph,
                                       std::string_view text) const {
-    if (text.starts_with("(") && IsRevisionNote(text)) return true;
+    if ((text.starts_with("(") && IsRevisionNote(text)) || IsBracketedAmendmentNote(text)) {
+        return true;
+    }
     const std::string_view caption = builder_.CurrentCaption();
     const bool ownFont = !EqualsIgnoreCase(headFont_, survey_.bodyFont) &&
                          EqualsIgnoreCase(paragraph.FontName, headFont_);
     const bool centred = paragraph.Alignment == alCenter && (headCentred_ || caption.empty());
     const bool capitals = IsUpperCaseText(text) && (caption.empty() || IsUpperCaseText(caption));
     return ownFont || centred || capitals;
+}
+
+// A line of a unit's head block: its caption, or a note that says which act amended the unit.
+void CurrentRecognizer::AddHeadLine(std::string_view line) {
+    if (IsBracketedAmendmentNote(line))
+        builder_.AddToRevisionNote(line);
+    else
+        builder_.AddHeadLine(line);
 }
 
 // "I. Общие положения" heads a section when it is set apart from the text: centred, in capitals

@@ -49,6 +49,7 @@ private:
                        std::string_view text);
     void TakeHeadParagraph(const SourceParagraph& paragraph, std::string text, bool quoted);
     bool BelongsToHead(const SourceParagraph& paragraph, std::string_view text) const;
+    void AddHeadLine(std::string_view line);
     bool IsSetAsHeading(const SourceParagraph& paragraph, std::string_view caption) const;
     void EndOpenHead();
     void EndAttachedHead();

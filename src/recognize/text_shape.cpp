@@ -61,6 +61,13 @@ bool OpensAmendmentList(std::string_view line) {
             line.find("изм.") != std::string_view::npos);
 }
 
+bool IsBracketedAmendmentNote(std::string_view line) {
+    return line.ends_with(")") &&
+           (OpensAmendmentList(line) ||
+            (line.starts_with("(") && (line.find("- Федеральн") != std::string_view::npos ||
+                                       line.find("- Закон") != std::string_view::npos)));
+}
+
 bool IsUpperCaseText(std::string_view text) {
     const LettersSeen seen = LettersOf(text);
     return seen.letter && !seen.lower;

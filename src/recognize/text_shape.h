@@ -28,6 +28,11 @@ bool IsBodyText(std::string_view line, std::int32_t alignment);
 // in brackets.
 bool OpensAmendmentList(std::string_view line);
 
+// A whole line in brackets that says which act amended the unit: "(в ред. Федерального закона
+// ...)" as legal databases write it, and as the official portal does, "(Наименование в
+// редакции Федерального закона ...)", "(Дополнение статьей - Федеральный закон ...)".
+bool IsBracketedAmendmentNote(std::string_view line);
+
 // True when the text begins with an upper-case letter.
 bool StartsWithUpperCase(std::string_view text);
 

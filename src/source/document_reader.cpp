@@ -5,16 +5,17 @@
 #include "core/error.h"
 #include "source/doc/doc_reader.h"
 #include "source/docx/docx_reader.h"
+#include "source/html/html_reader.h"
 #include "source/rtf/rtf_reader.h"
 #include "source/text/text_reader.h"
 
 namespace cardinex {
 namespace {
 
-constexpr std::array<const DocumentReader*, 4> kReaders = {&kRtfReader, &kDocReader, &kDocxReader,
-                                                           &kTextReader};
+constexpr std::array<const DocumentReader*, 5> kReaders = {&kRtfReader, &kDocReader, &kDocxReader,
+                                                           &kHtmlReader, &kTextReader};
 
-// "a Rich Text, Word 97-2003 or Word 2007+ document"
+// "a Rich Text, Word 97-2003, Word 2007+ or HTML document"
 std::string FormatNames() {
     std::string names;
     for (std::size_t i = 0; i < kReaders.size(); ++i) {

@@ -37,11 +37,11 @@ struct DocumentReader {
 std::span<const DocumentReader* const> DocumentReaders();
 
 // The reader of the bytes. Bytes of no known format raise a FileError naming the path and
-// saying so ("not a Rich Text, Word 97-2003, Word 2007+ or plain text document").
+// saying so ("not a Rich Text, Word 97-2003, Word 2007+, HTML or plain text document").
 const DocumentReader& ReaderOf(std::string_view bytes, const std::string& path);
 
 // The extensions of every reader, each after the prefix, parted by the separator: ".rtf, .doc,
-// .docx", "*.rtf *.doc *.docx".
+// .docx, .html, .htm", "*.rtf *.doc *.docx *.html *.htm".
 std::string ReadableExtensions(std::string_view separator, std::string_view prefix = "");
 
 }  // namespace cardinex

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "source/paragraph_list.h"
@@ -36,6 +37,8 @@ public:
     void SetMostTextLeft(std::size_t bytes);
 
     bool HasText() const { return !text_.empty(); }
+    // The text of the paragraph being built.
+    std::string_view Text() const { return text_; }
     std::size_t Count() const { return paragraphs_.Size(); }
 
     // Ends the paragraph with a mark in the given font and the given alignment.

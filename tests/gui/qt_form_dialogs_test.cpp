@@ -66,7 +66,8 @@ TEST(QtFormDialogs, FileDialogsHaveTheirFiltersModesAndSuffix) {
                             dialog.reject();
                         });
 
-    EXPECT_EQ(source.filters, QStringList{"Файлы с текстом закона (*.rtf *.doc *.docx *.txt)"});
+    EXPECT_EQ(source.filters,
+              QStringList{"Файлы с текстом закона (*.rtf *.doc *.docx *.html *.htm *.txt)"});
     EXPECT_EQ(source.acceptMode, QFileDialog::AcceptOpen);
     EXPECT_EQ(source.fileMode, QFileDialog::ExistingFile);
     EXPECT_TRUE(source.defaultSuffix.isEmpty());

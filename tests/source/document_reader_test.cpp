@@ -82,6 +82,7 @@ TEST_F(DocumentReaderTest, TellsTheFormatByContentNotByExtension) {
     EXPECT_EQ(ReaderOf(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf").name,
               "Word 97-2003");
     EXPECT_EQ(ReaderOf(ZipBytes(kWordPackage), "law.bin").name, "Word 2007+");
+    EXPECT_EQ(ReaderOf("<!DOCTYPE html><p>text", "law.doc").name, "HTML");
     EXPECT_EQ(ReaderOf("Статья 1. Предмет регулирования", "law.doc").name, "plain text");
 }
 
@@ -103,8 +104,8 @@ TEST_F(DocumentReaderTest, FindsTheMainPartThroughThePackageRelationships) {
 
 // The formats that the dialog offers and the help names are those of the table of readers.
 TEST_F(DocumentReaderTest, ListsTheExtensionsOfEveryReader) {
-    EXPECT_EQ(ReadableExtensions(", "), ".rtf, .doc, .docx, .txt");
-    EXPECT_EQ(ReadableExtensions(" ", "*"), "*.rtf *.doc *.docx *.txt");
+    EXPECT_EQ(ReadableExtensions(", "), ".rtf, .doc, .docx, .html, .htm, .txt");
+    EXPECT_EQ(ReadableExtensions(" ", "*"), "*.rtf *.doc *.docx *.html *.htm *.txt");
 }
 
 TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
@@ -116,7 +117,7 @@ TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
         {dir_.string(), "is a folder"},
         {Write("empty.rtf", ""), "empty"},
         {Write("picture.txt", kPicture),
-         "not a Rich Text, Word 97-2003, Word 2007+ or plain text document"},
+         "not a Rich Text, Word 97-2003, Word 2007+, HTML or plain text document"},
         {Write("short.rtf", std::string("{\\rt\0"sv)), "not a Rich Text"},
         {Write("other.docx", ZipBytes({{"content.xml", "<a/>"}})), "without a main document part"},
         {Write("theme.docx", ZipBytes({{"_rels/.rels", Relationships(kTransitionalOfficeDocument,
