@@ -3,6 +3,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 find_package(pugixml REQUIRED)
+find_package(ZLIB REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # The name the program loads libzip by when it first needs it ("libzip.so.4"), and the Debian
 # package that holds it, which the package then depends on by name.

@@ -1,10 +1,11 @@
 #include "epub/zip_container.h"
 
+#include <zlib.h>
+
 #include <ctime>
 #include <limits>
 
 #include "core/error.h"
-#include "epub/crc32.h"
 
 namespace cardinex::epub {
 namespace {
@@ -85,7 +86,8 @@ void ZipContainer::Add(std::string_view path, std::string_view bytes) {
         throw Error("cannot build the EPUB container: a path inside it is too long");
     }
     const Entry entry{.path = std::string(path),
-                      .crc = Crc32(0, bytes),
+                      .crc = static_cast<std::uint32_t>(
+                          crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size())),
                       .size = Fits32(bytes.size()),
                       .offset = Fits32(written_)};
     std::string header;

@@ -18,7 +18,7 @@ using ContainerWriter = std::function<void(std::string_view bytes)>;
 // then the central directory on Finish. Every file is stored uncompressed, which the container
 // format allows: deflating the 1.5 MB of text of a code takes about ten times as long as writing
 // its whole FB2 file even at zlib's fastest level, and e-books are to be written about as fast as
-// the classic FB2. So the container needs no compression library, only the checksum,
+// the classic FB2. So the container needs no compression library, only zlib's checksum,
 // and each file's bytes go on as they are, not copied into an archive first. Every entry is dated
 // at the time given, in local time as ZIP tools show it. More entries than the classic format
 // counts get its 64-bit end record; a container beyond 4 GB raises an Error.

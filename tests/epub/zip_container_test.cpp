@@ -5,37 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <random>
 
-#include "epub/crc32.h"
 #include "epub_book.h"
 #include "scratch_folder.h"
 
 namespace cardinex::epub {
 namespace {
-
-// Known checksums (those of zlib's crc32), and the quick form against the table at every length
-// around its steps of 16 and 64 bytes, from every alignment, whole and in two pieces.
-TEST(Crc32, MatchesKnownChecksumsAndTheTableAtEveryLengthAndAlignment) {
-    EXPECT_EQ(Crc32(0, ""), 0u);
-    EXPECT_EQ(Crc32(0, "a"), 0xE8B7BE43u);
-    EXPECT_EQ(Crc32(0, "123456789"), 0xCBF43926u);
-    EXPECT_EQ(Crc32(0, std::string(1000, 'x')), Crc32ByTable(0, std::string(1000, 'x')));
-
-    std::mt19937 random(17);
-    std::string data(600, '\0');
-    for (char& c : data) c = static_cast<char>(random());
-    for (std::size_t offset = 0; offset < 4; ++offset) {
-        for (std::size_t length = 0; length + offset <= data.size(); ++length) {
-            const std::string_view bytes = std::string_view(data).substr(offset, length);
-            const std::uint32_t expected = Crc32ByTable(0, bytes);
-            ASSERT_EQ(Crc32(0, bytes), expected) << offset << "+" << length;
-            const std::size_t cut = length / 3;
-            ASSERT_EQ(Crc32(Crc32(0, bytes.substr(0, cut)), bytes.substr(cut)), expected)
-                << offset << "+" << length;
-        }
-    }
-}
 
 std::string Container(const std::vector<std::pair<std::string, std::string>>& files,
                       ConversionTime time = std::chrono::sys_days(std::chrono::year(2026) / 12 /
