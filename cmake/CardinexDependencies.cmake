@@ -15,6 +15,7 @@ if(NOT CARDINEX_LIBZIP_SONAME)
 endif()
 string(REGEX REPLACE "libzip\\.so\\." "libzip" CARDINEX_LIBZIP_PACKAGE "${CARDINEX_LIBZIP_SONAME}")
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 find_package(nlohmann_json REQUIRED)
 
 if(CARDINEX_BUILD_TESTS)
