@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <random>
 
 #include "epub_book.h"
 #include "scratch_folder.h"
@@ -22,14 +23,28 @@ std::string Container(const std::vector<std::pair<std::string, std::string>>& fi
     return bytes;
 }
 
+// Bytes that deflating cannot make smaller, as those of a picture.
+std::string Noise(std::size_t size) {
+    std::mt19937 random(3);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
 // A ZIP reader finds every file with its bytes, its name in UTF-8, and the mimetype first, also
 // past the 65,535 entries that the classic end record counts, and files larger than the pieces
-// that headers are gathered into.
+// that headers are gathered into. The mimetype is stored, as are files that deflating would not
+// make smaller; the others are deflated.
 TEST(ZipContainer, IsReadBackWholeByAZipReader) {
     const std::string large(200'000, 'L');
     const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
         {},
-        {{"a.xhtml", "<a/>"}, {"Глава.xhtml", "глава"}, {"big", large}, {"empty", ""}},
+        {{"a.xhtml", "<a/>"},
+         {"Глава.xhtml", "глава"},
+         {"big", large},
+         {"empty", ""},
+         {"noise", Noise(100'000)},
+         {"text", "Статья 1. " + std::string(1000, 'x')}},
         [] {
             std::vector<std::pair<std::string, std::string>> many;
             for (int i = 0; i < 70'000; ++i)
@@ -62,11 +77,14 @@ TEST(ZipContainer, IsReadBackWholeByAZipReader) {
         ASSERT_EQ(book.Entries().size(), files.size() + 1);
         EXPECT_EQ(book.Entries()[0].Name, "mimetype");
         EXPECT_EQ(book.Entries()[0].Bytes, "application/epub+zip");
+        EXPECT_TRUE(book.Entries()[0].Stored);
         for (std::size_t i = 0; i < files.size(); ++i) {
             const auto& entry = book.Entries()[i + 1];
             ASSERT_EQ(entry.Name, files[i].first);
             ASSERT_EQ(entry.Bytes, files[i].second) << entry.Name;
-            ASSERT_TRUE(entry.Stored);
+            // Only these are long enough and repetitive enough to shrink.
+            const bool deflated = entry.Name == "big" || entry.Name == "text";
+            EXPECT_EQ(entry.Stored, !deflated) << entry.Name;
         }
     }
 }
