@@ -41,10 +41,9 @@ ProfileChoice ChooseByResult(const LawContent& classic, const DocumentReading& c
                              const LawContent& current, const DocumentReading& currentReading) {
     const TextKept byClassic = TextOf(classic);
     const TextKept byCurrent = TextOf(current);
-    const std::size_t readByCurrentAlone =
-        currentReading.textRead > classicReading.textRead
-            ? currentReading.textRead - classicReading.textRead
-            : 0;
+    const std::size_t readByCurrentAlone = currentReading.textRead > classicReading.textRead
+                                               ? currentReading.textRead - classicReading.textRead
+                                               : 0;
     const std::size_t keptByCurrent =
         byCurrent.inUnits - std::min(readByCurrentAlone, byCurrent.inUnits);
     const std::size_t whole = std::max(byClassic.total, byCurrent.total);
