@@ -3,6 +3,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 find_package(pugixml REQUIRED)
+find_package(ZLIB REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # The name the program loads libzip by when it first needs it ("libzip.so.4"), and the Debian
 # package that holds it, which the package then depends on by name.
@@ -14,6 +15,7 @@ if(NOT CARDINEX_LIBZIP_SONAME)
 endif()
 string(REGEX REPLACE "libzip\\.so\\." "libzip" CARDINEX_LIBZIP_PACKAGE "${CARDINEX_LIBZIP_SONAME}")
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 find_package(nlohmann_json REQUIRED)
 
 if(CARDINEX_BUILD_TESTS)

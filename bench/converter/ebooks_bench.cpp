@@ -13,9 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Writing the e-books of the Housing Code (about 1.4 MB of FB2), each alone and the strict FB2
-// with the EPUB as one conversion writes them: together they are to take no more than twice the
-// classic FB2's time. The law is read once; the books are written one after the other, as the
-// command line writes a source of this size.
+// with the EPUB as one conversion writes them; the EPUB's time holds the deflating of its files
+// (README, "The e-books"). The law is read once; the books are written one after the other, as
+// the command line writes a source of this size.
 const fs::path kHousingCode = fs::path(CARDINEX_CORPUS_DIR) / "laws" / "pshenopro+moslift" /
                               "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";
 

@@ -4,37 +4,27 @@
 
 namespace cardinex {
 
-// libzip's functions that the program calls, as the library gives them.
+// libzip's functions that the program calls, as the library gives them: those that read an
+// archive in memory.
 #define CARDINEX_ZIP_FUNCTIONS(X) \
-    X(zip_close)                  \
     X(zip_discard)                \
     X(zip_error_fini)             \
     X(zip_error_init)             \
     X(zip_error_strerror)         \
     X(zip_fclose)                 \
-    X(zip_file_add)               \
-    X(zip_file_set_mtime)         \
     X(zip_file_strerror)          \
     X(zip_fopen_index)            \
     X(zip_fread)                  \
-    X(zip_get_error)              \
     X(zip_name_locate)            \
     X(zip_open_from_source)       \
-    X(zip_set_file_compression)   \
-    X(zip_source_buffer)          \
     X(zip_source_buffer_create)   \
-    X(zip_source_close)           \
-    X(zip_source_error)           \
     X(zip_source_free)            \
-    X(zip_source_keep)            \
-    X(zip_source_open)            \
-    X(zip_source_read)            \
     X(zip_stat_index)             \
     X(zip_stat_init)              \
     X(zip_strerror)
 
-// libzip, loaded when a ZIP file is first read or written instead of when the program starts.
-// Most conversions read Rich Text and write no EPUB, and loading libzip with what it needs in
+// libzip, loaded when a ZIP file (a DOCX document) is first read instead of when the program
+// starts. Most conversions read Rich Text or Word 97-2003, and loading libzip with what it needs in
 // turn (a cryptographic library among them) costs a fifth of the program's start on a machine
 // where each page of a library's data touched at start-up costs a fault.
 struct ZipLibrary {

@@ -1,10 +1,12 @@
 #include "epub/zip_container.h"
 
+#define ZLIB_CONST
+#include <zlib.h>
+
 #include <ctime>
 #include <limits>
 
 #include "core/error.h"
-#include "epub/crc32.h"
 
 namespace cardinex::epub {
 namespace {
@@ -17,13 +19,21 @@ constexpr std::uint32_t kCentralHeader = 0x02014b50;
 constexpr std::uint32_t kEndOfDirectory = 0x06054b50;
 constexpr std::uint32_t kZip64EndOfDirectory = 0x06064b50;
 constexpr std::uint32_t kZip64Locator = 0x07064b50;
-constexpr std::uint16_t kVersionNeeded = 10;       // 1.0: stored entries
-constexpr std::uint16_t kZip64VersionNeeded = 45;  // 4.5: the 64-bit end record
+constexpr std::uint16_t kStoredVersionNeeded = 10;    // 1.0: stored entries
+constexpr std::uint16_t kDeflatedVersionNeeded = 20;  // 2.0: deflated entries
+constexpr std::uint16_t kZip64VersionNeeded = 45;     // 4.5: the 64-bit end record
 constexpr std::uint16_t kMadeByUnix = (3 << 8) | 45;
 constexpr std::uint16_t kUtf8Names = 1 << 11;
 constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint32_t kRegularFile = 0100644u << 16;  // Unix mode in the high half
 constexpr std::uint16_t kMaxClassicEntries = std::numeric_limits<std::uint16_t>::max();
+
+// zlib's fastest level: the README's section on the e-books says why.
+constexpr int kDeflateLevel = Z_BEST_SPEED;
+// A raw deflate stream, with neither zlib's header nor its checksum: ZIP keeps its own.
+constexpr int kRawDeflateWindowBits = -MAX_WBITS;
+constexpr int kDeflateMemoryLevel = 8;  // zlib's default
 
 // A file smaller than this is gathered with the headers rather than passed on by itself.
 constexpr std::size_t kGatheredFile = std::size_t{64} << 10;
@@ -60,7 +70,17 @@ std::uint32_t Fits32(std::uint64_t value) {
 
 }  // namespace
 
-ZipContainer::ZipContainer(ContainerWriter write, ConversionTime time) : write_(std::move(write)) {
+void ZipContainer::DeflaterEnd::operator()(z_stream_s* stream) const {
+    deflateEnd(stream);
+    delete stream;
+}
+
+ZipContainer::ZipContainer(ContainerWriter write, ConversionTime time)
+    : write_(std::move(write)), deflater_(new z_stream{}) {
+    if (deflateInit2(deflater_.get(), kDeflateLevel, Z_DEFLATED, kRawDeflateWindowBits,
+                     kDeflateMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw Error("cannot build the EPUB container: zlib cannot start compressing");
+    }
     // The format counts years from 1980 in seven bits: a clock outside 1980 to 2107 gives the
     // nearer end.
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -77,24 +97,51 @@ ZipContainer::ZipContainer(ContainerWriter write, ConversionTime time) : write_(
                                               ((local.tm_mon + 1) << 5) | local.tm_mday);
     }
     pending_.reserve(2 * kGatheredFile);
-    Add("mimetype", kMimeType);
+    // Stored, as the EPUB container format asks, so that its text can be read at byte 38.
+    AddEntry("mimetype", kMimeType, false);
 }
 
 void ZipContainer::Add(std::string_view path, std::string_view bytes) {
+    AddEntry(path, bytes, true);
+}
+
+void ZipContainer::AddEntry(std::string_view path, std::string_view bytes, bool mayDeflate) {
     if (path.size() > std::numeric_limits<std::uint16_t>::max()) {
         throw Error("cannot build the EPUB container: a path inside it is too long");
     }
+    const std::uint32_t size = Fits32(bytes.size());
+    const bool deflated = mayDeflate && Deflate(bytes);
+    const std::string_view data = deflated ? std::string_view(deflated_) : bytes;
     const Entry entry{.path = std::string(path),
-                      .crc = Crc32(0, bytes),
-                      .size = Fits32(bytes.size()),
+                      .method = deflated ? kDeflated : kStored,
+                      .crc = static_cast<std::uint32_t>(
+                          crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size())),
+                      .compressedSize = static_cast<std::uint32_t>(data.size()),
+                      .size = size,
                       .offset = Fits32(written_)};
     std::string header;
     Put32(header, kLocalHeader);
     PutEntryFields(header, entry);
     header += path;
     PassOn(header);
-    PassOn(bytes);
+    PassOn(data);
     entries_.push_back(entry);
+}
+
+bool ZipContainer::Deflate(std::string_view bytes) {
+    z_stream& stream = *deflater_;
+    deflated_.resize(deflateBound(&stream, bytes.size()));
+    stream.next_in = reinterpret_cast<const Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(deflated_.data());
+    stream.avail_out = static_cast<uInt>(deflated_.size());
+    // With room for the bound, one call deflates the whole file.
+    const int result = deflate(&stream, Z_FINISH);
+    deflated_.resize(stream.total_out);
+    if (result != Z_STREAM_END || deflateReset(&stream) != Z_OK) {
+        throw Error("cannot build the EPUB container: zlib failed to compress a file");
+    }
+    return deflated_.size() < bytes.size();
 }
 
 void ZipContainer::Finish() {
@@ -150,14 +197,14 @@ void ZipContainer::Finish() {
 // The fields that an entry's local header and its header in the central directory share, in
 // the same order: from the version needed to the length of the extra field.
 void ZipContainer::PutEntryFields(std::string& out, const Entry& entry) const {
-    Put16(out, kVersionNeeded);
+    Put16(out, entry.method == kDeflated ? kDeflatedVersionNeeded : kStoredVersionNeeded);
     Put16(out, NameFlags(entry.path));
-    Put16(out, kStored);
+    Put16(out, entry.method);
     Put16(out, dosTime_);
     Put16(out, dosDate_);
     Put32(out, entry.crc);
-    Put32(out, entry.size);  // compressed
-    Put32(out, entry.size);  // uncompressed
+    Put32(out, entry.compressedSize);
+    Put32(out, entry.size);
     Put16(out, static_cast<std::uint16_t>(entry.path.size()));
     Put16(out, 0);  // no extra field
 }

@@ -2,26 +2,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/conversion_time.h"
 
+struct z_stream_s;  // zlib's compressor
+
 namespace cardinex::epub {
 
 // Receives the container's bytes piece by piece, in order.
 using ContainerWriter = std::function<void(std::string_view bytes)>;
 
-// Writes the EPUB container, a ZIP file, as its files come: the "mimetype" file first, without an
-// extra field, so that a reader finds the type at a fixed place (byte 38), then each file added,
-// then the central directory on Finish. Every file is stored uncompressed, which the container
-// format allows: deflating the 1.5 MB of text of a code takes about ten times as long as writing
-// its whole FB2 file even at zlib's fastest level, and e-books are to be written about as fast as
-// the classic FB2. So the container needs no compression library, only the checksum,
-// and each file's bytes go on as they are, not copied into an archive first. Every entry is dated
-// at the time given, in local time as ZIP tools show it. More entries than the classic format
-// counts get its 64-bit end record; a container beyond 4 GB raises an Error.
+// Writes the EPUB container, a ZIP file, as its files come: the "mimetype" file first, stored and
+// without an extra field, so that a reader finds the type at a fixed place (byte 38), then each
+// file added, deflated by zlib (stored where deflating would not make it smaller, as a picture),
+// then the central directory on Finish. Each file is whole when added, so its checksum and sizes
+// go into its local header and no data descriptor follows it. Every entry is dated at the time
+// given, in local time as ZIP tools show it. More entries than the classic format counts get its
+// 64-bit end record; a container beyond 4 GB raises an Error.
 class ZipContainer {
 public:
     ZipContainer(ContainerWriter write, ConversionTime time);
@@ -32,13 +33,22 @@ public:
     void Finish();
 
 private:
+    struct DeflaterEnd {
+        void operator()(z_stream_s* stream) const;
+    };
+
     struct Entry {
         std::string path;
+        std::uint16_t method = 0;
         std::uint32_t crc = 0;
+        std::uint32_t compressedSize = 0;
         std::uint32_t size = 0;
         std::uint32_t offset = 0;
     };
 
+    void AddEntry(std::string_view path, std::string_view bytes, bool mayDeflate);
+    // The file's bytes deflated into deflated_; false when they would not be smaller.
+    bool Deflate(std::string_view bytes);
     void PutEntryFields(std::string& out, const Entry& entry) const;
     void PassOn(std::string_view bytes);
     void FlushPending();
@@ -50,6 +60,9 @@ private:
     std::uint64_t written_ = 0;  // bytes of the container so far, pending ones included
     // Headers and small files, gathered so that they go on in a few large pieces.
     std::string pending_;
+    // One compressor for every file, reset between them, and the buffer it deflates into.
+    std::unique_ptr<z_stream_s, DeflaterEnd> deflater_;
+    std::string deflated_;
 };
 
 }  // namespace cardinex::epub

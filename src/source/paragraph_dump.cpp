@@ -1,5 +1,6 @@
 #include "source/paragraph_dump.h"
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string_view>
 
@@ -50,89 +51,12 @@ void AppendVisible(std::string& shown, std::string_view text) {
     }
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text`; 0 when the bytes there
-// start none. Where a sequence breaks off, `broken` is its length so far.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t& broken) {
-    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // the range of the second byte
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong form
-        if (lead == 0xED) high = 0x9F;  // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // no overlong form
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    }
-    broken = 1;
-    if (length == 0) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= text.size()) return 0;
-        const unsigned char next = byte(i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
-        broken = i + 1;
-    }
-    return length;
-}
-
-// A JSON string's content, escaped as nlohmann::json escapes it without ensure_ascii: the two
-// dumps of a document must agree. A broken UTF-8 sequence, or a byte that starts none, is one
-// U+FFFD, and the byte that broke a sequence is read again as the start of the next.
+// A JSON string's content as nlohmann::json writes it without ensure_ascii, each broken UTF-8
+// sequence or byte that starts none as one U+FFFD: the same escaping as a document dumped whole.
 void AppendJsonEscaped(std::string& out, std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            std::size_t broken = 0;
-            const std::size_t length = Utf8SequenceLength(text.substr(i), broken);
-            if (length > 0) {
-                out.append(text.substr(i, length));
-                i += length;
-            } else {
-                out += "\xEF\xBF\xBD";
-                i += broken;
-            }
-            continue;
-        }
-        switch (c) {
-            case '\b':
-                out += "\\b";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xF];
-                } else {
-                    out += static_cast<char>(c);
-                }
-                break;
-        }
-        ++i;
-    }
+    const std::string quoted =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.append(quoted, 1, quoted.size() - 2);
 }
 
 // Writes `text` through `escape` a slice at a time, so that a long paragraph is never held

@@ -1,6 +1,8 @@
 #include "xml/plain_text_scan.h"
 
-#if defined(__SSE2__)
+#include "core/quick_scans.h"
+
+#if defined(CARDINEX_SSE2_SCANS)
 #include <emmintrin.h>
 #endif
 
@@ -11,7 +13,7 @@ namespace cardinex::xml {
 // leads of two-byte sequences 0xC2 to 0xDF are -62 to -33.
 std::size_t PlainTextPrefix(std::string_view text, bool inAttribute) {
     std::size_t done = 0;
-#if defined(__SSE2__)
+#if defined(CARDINEX_SSE2_SCANS)
     const __m128i space = _mm_set1_epi8(0x20);
     const __m128i ampersand = _mm_set1_epi8('&');
     const __m128i less = _mm_set1_epi8('<');

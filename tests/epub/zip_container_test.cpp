@@ -7,35 +7,11 @@
 #include <fstream>
 #include <random>
 
-#include "epub/crc32.h"
 #include "epub_book.h"
 #include "scratch_folder.h"
 
 namespace cardinex::epub {
 namespace {
-
-// Known checksums (those of zlib's crc32), and the quick form against the table at every length
-// around its steps of 16 and 64 bytes, from every alignment, whole and in two pieces.
-TEST(Crc32, MatchesKnownChecksumsAndTheTableAtEveryLengthAndAlignment) {
-    EXPECT_EQ(Crc32(0, ""), 0u);
-    EXPECT_EQ(Crc32(0, "a"), 0xE8B7BE43u);
-    EXPECT_EQ(Crc32(0, "123456789"), 0xCBF43926u);
-    EXPECT_EQ(Crc32(0, std::string(1000, 'x')), Crc32ByTable(0, std::string(1000, 'x')));
-
-    std::mt19937 random(17);
-    std::string data(600, '\0');
-    for (char& c : data) c = static_cast<char>(random());
-    for (std::size_t offset = 0; offset < 4; ++offset) {
-        for (std::size_t length = 0; length + offset <= data.size(); ++length) {
-            const std::string_view bytes = std::string_view(data).substr(offset, length);
-            const std::uint32_t expected = Crc32ByTable(0, bytes);
-            ASSERT_EQ(Crc32(0, bytes), expected) << offset << "+" << length;
-            const std::size_t cut = length / 3;
-            ASSERT_EQ(Crc32(Crc32(0, bytes.substr(0, cut)), bytes.substr(cut)), expected)
-                << offset << "+" << length;
-        }
-    }
-}
 
 std::string Container(const std::vector<std::pair<std::string, std::string>>& files,
                       ConversionTime time = std::chrono::sys_days(std::chrono::year(2026) / 12 /
@@ -47,14 +23,28 @@ std::string Container(const std::vector<std::pair<std::string, std::string>>& fi
     return bytes;
 }
 
+// Bytes that deflating cannot make smaller, as those of a picture.
+std::string Noise(std::size_t size) {
+    std::mt19937 random(3);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
 // A ZIP reader finds every file with its bytes, its name in UTF-8, and the mimetype first, also
 // past the 65,535 entries that the classic end record counts, and files larger than the pieces
-// that headers are gathered into.
+// that headers are gathered into. The mimetype is stored, as are files that deflating would not
+// make smaller; the others are deflated.
 TEST(ZipContainer, IsReadBackWholeByAZipReader) {
     const std::string large(200'000, 'L');
     const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
         {},
-        {{"a.xhtml", "<a/>"}, {"Глава.xhtml", "глава"}, {"big", large}, {"empty", ""}},
+        {{"a.xhtml", "<a/>"},
+         {"Глава.xhtml", "глава"},
+         {"big", large},
+         {"empty", ""},
+         {"noise", Noise(100'000)},
+         {"text", "Статья 1. " + std::string(1000, 'x')}},
         [] {
             std::vector<std::pair<std::string, std::string>> many;
             for (int i = 0; i < 70'000; ++i)
@@ -87,11 +77,14 @@ TEST(ZipContainer, IsReadBackWholeByAZipReader) {
         ASSERT_EQ(book.Entries().size(), files.size() + 1);
         EXPECT_EQ(book.Entries()[0].Name, "mimetype");
         EXPECT_EQ(book.Entries()[0].Bytes, "application/epub+zip");
+        EXPECT_TRUE(book.Entries()[0].Stored);
         for (std::size_t i = 0; i < files.size(); ++i) {
             const auto& entry = book.Entries()[i + 1];
             ASSERT_EQ(entry.Name, files[i].first);
             ASSERT_EQ(entry.Bytes, files[i].second) << entry.Name;
-            ASSERT_TRUE(entry.Stored);
+            // Only these are long enough and repetitive enough to shrink.
+            const bool deflated = entry.Name == "big" || entry.Name == "text";
+            EXPECT_EQ(entry.Stored, !deflated) << entry.Name;
         }
     }
 }

@@ -78,8 +78,8 @@ TEST(IsRevisionNote, LooksForTheTwoNoteWordsExactly) {
     EXPECT_FALSE(IsRevisionNote(""));
 }
 
-// Long lines are read 32 or 16 bytes at a time: a mark is found wherever it starts and ends, also
-// across a step's end, and a mark cut short by the line's end is none.
+// A mark is found wherever it starts in a long line, among other words that start with "в", and
+// a mark cut short by the line's end is none.
 TEST(IsRevisionNote, FindsAMarkAtAnyPositionOfALongLine) {
     for (const std::string mark : {"в ред.", "введена"}) {
         for (std::size_t before = 0; before < 80; ++before) {

@@ -4,17 +4,23 @@
 
 #include <string>
 
+#include "core/quick_scans.h"
+
 namespace cardinex::xml {
 namespace {
+
+#if defined(CARDINEX_SSE2_SCANS)
+constexpr bool kQuickSteps = true;
+#else
+// The portable form passes nothing: the writer looks at every character itself.
+constexpr bool kQuickSteps = false;
+#endif
 
 // Cyrillic letters and blanks: 16 bytes that pass a step whole.
 const std::string kPlainStep = "Закон о н";
 const std::string kLatin = "abcdefghijklmnopqrstuvwxyz";
 
 TEST(PlainTextPrefix, PassesPlainStepsAndStopsAtAStepThatNeedsALook) {
-#if !defined(__SSE2__)
-    GTEST_SKIP() << "no quick scan on this processor";
-#endif
     ASSERT_EQ(kPlainStep.size(), kPlainTextStep);
     const std::string plain = kPlainStep + kPlainStep + kPlainStep;
     struct Case {
@@ -47,7 +53,7 @@ TEST(PlainTextPrefix, PassesPlainStepsAndStopsAtAStepThatNeedsALook) {
         {"a four-byte character", kPlainStep + "\xF0\x9F\x98\x80" + plain, false, 16},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlainTextPrefix(c.text, c.inAttribute), c.expected) << c.what;
+        EXPECT_EQ(PlainTextPrefix(c.text, c.inAttribute), kQuickSteps ? c.expected : 0) << c.what;
     }
 }
 

@@ -40,11 +40,16 @@ TEST(Windows1251, UnmappableCharactersBecomeDecimalReferencesOrFail) {
     EXPECT_EQ(Utf8ToWindows1251("a€b✓𝄞", Unmappable::umXmlCharRef),
               "a\x88"
               "b&#10003;&#119070;");
+    // The default-ignorable characters too (zero-width space and joiner, byte order mark), which
+    // ICU's own escaping passes over.
+    EXPECT_EQ(Utf8ToWindows1251("a\u200Bb\u200D\uFEFF\U000E0001", Unmappable::umXmlCharRef),
+              "a&#8203;b&#8205;&#65279;&#917505;");
     // After what the output held already, growing it for the references.
     std::string out = "<p>";
     AppendWindows1251(out, "✓✓✓ы", Unmappable::umXmlCharRef);
     EXPECT_EQ(out, "<p>&#10003;&#10003;&#10003;\xFB");
     EXPECT_THROW(Utf8ToWindows1251("✓", Unmappable::umFail), Error);
+    EXPECT_THROW(Utf8ToWindows1251("\u200B", Unmappable::umFail), Error);
 }
 
 // Long texts are encoded many characters at a time: the result must be each character's own

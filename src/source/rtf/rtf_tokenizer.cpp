@@ -4,7 +4,9 @@
 #include <array>
 #include <limits>
 
-#if defined(__SSE2__)
+#include "core/quick_scans.h"
+
+#if defined(CARDINEX_SSE2_SCANS)
 #include <emmintrin.h>
 #endif
 
@@ -20,9 +22,9 @@ constexpr std::array<bool, 256> MakeTextStops() {
 constexpr std::array<bool, 256> kTextStops = MakeTextStops();
 
 // The position of the first byte at or after `from` that ends a run of text, or the input's
-// size. Runs of text are most of a document, so on x86-64 they are scanned 16 bytes at a time.
+// size. Runs of text are most of a document, so with SSE2 they are scanned 16 bytes at a time.
 std::size_t FindTextStop(std::string_view input, std::size_t from) {
-#if defined(__SSE2__)
+#if defined(CARDINEX_SSE2_SCANS)
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i open = _mm_set1_epi8('{');
     const __m128i close = _mm_set1_epi8('}');

@@ -12,6 +12,7 @@
 #include "fixture_files.h"
 #include "golden_file.h"
 #include "paragraph_dumps.h"
+#include "scratch_folder.h"
 #include "source/file_opener.h"
 
 namespace cardinex {
@@ -150,10 +151,10 @@ TEST(RtfReader, StopsPastTheGroupDepthLimit) {
 // The opener hands Rich Text files to this reader, whatever their extension.
 TEST(RtfReader, FileOpenerReadsRichText) {
     const fs::path rtf = kDataDir / "paragraph_ends_lost.rtf";
-    const fs::path copy = fs::temp_directory_path() / "cardinex_rtf_reader_test.doc";
-    fs::copy_file(rtf, copy, fs::copy_options::overwrite_existing);
-    const auto source = FileDocumentOpener().Open(copy.string());
-    fs::remove(copy);
+    const testing::ScratchFolder scratch;
+    const std::string copy = scratch.PathOf("law.doc");
+    fs::copy_file(rtf, copy);
+    const auto source = FileDocumentOpener().Open(copy);
     ASSERT_GE(source->Count(), 1);
     EXPECT_EQ(source->Paragraph(1).Text, "First");
 }
