@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -134,12 +135,34 @@ FileBuffer::~FileBuffer() {
 
 namespace {
 
-// Fresh anonymous memory of `size` bytes, a multiple of the page size.
-char* MapFresh(std::size_t size) {
-    void* mapped =
-        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Fresh anonymous memory of `size` bytes (a multiple of the page size). From half a huge page
+// up, the mapping is rounded up to whole huge pages and aligned to one, so that the system can
+// back it with huge pages: on a virtual machine every fault on fresh memory is costly, and a
+// 1.7 MB law read into small pages takes some four hundred of them, about ten times as long
+// as the read itself.
+char* MapFresh(std::size_t& size) {
+    if (size < kHugePage / 2) {
+        void* mapped =
+            ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<char*>(mapped);
+    }
+    size = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
-    return static_cast<char*>(mapped);
+    auto* const start = static_cast<char*>(mapped);
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    auto* const aligned = start + ((kHugePage - address % kHugePage) % kHugePage);
+    // Only the aligned part is kept, so that the buffer is one mapping of exactly `size` bytes.
+    if (aligned != start) ::munmap(start, static_cast<std::size_t>(aligned - start));
+    // The head cut off is under a large page, so some of the extra page is always left over.
+    ::munmap(aligned + size, kHugePage - static_cast<std::size_t>(aligned - start));
+    // Only advice: where huge pages are not offered, small ones serve.
+    ::madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
 }
 
 }  // namespace
