@@ -47,7 +47,9 @@ pugi::xml_document ParseOptionalPart(const ZipArchive& archive, std::string_view
     pugi::xml_document document;
     std::optional<std::string> bytes;
     try {
-        bytes = archive.Read(part);
+        bytes = archive.Read(part, kMaxPackagePartBytes);
+    } catch (const ZipEntryTooLarge&) {
+        throw;
     } catch (const std::exception&) {
         return document;
     }

@@ -74,7 +74,7 @@ bool ZipArchive::ReadInPieces(std::string_view name,
     }
     const bool sizeKnown = (stat.valid & ZIP_STAT_SIZE) != 0;
     if (sizeKnown && stat.size > limit) {
-        throw FileError(path_, entryName + " would unpack to " + MegabytesOf(stat.size));
+        throw ZipEntryTooLarge(path_, entryName + " would unpack to " + MegabytesOf(stat.size));
     }
     const std::size_t cap = sizeKnown ? static_cast<std::size_t>(stat.size) : limit;
     const std::unique_ptr<zip_file_t, decltype(Zip().zip_fclose)> file(
@@ -92,10 +92,12 @@ bool ZipArchive::ReadInPieces(std::string_view name,
         if (read == 0) break;
         total += static_cast<std::size_t>(read);
         if (total > cap) {
-            throw FileError(
-                path_, sizeKnown ? entryName + " unpacks past its declared size of " +
-                                       std::to_string(cap) + " bytes"
-                                 : entryName + " would unpack to more than " + MegabytesOf(cap));
+            if (!sizeKnown) {
+                throw ZipEntryTooLarge(
+                    path_, entryName + " would unpack to more than " + MegabytesOf(cap));
+            }
+            throw FileError(path_, entryName + " unpacks past its declared size of " +
+                                       std::to_string(cap) + " bytes");
         }
         filled(static_cast<std::size_t>(read));
     }

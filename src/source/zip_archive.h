@@ -7,12 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
+
 struct zip;
 
 namespace cardinex {
 
 // No entry of a package unpacks past this, whatever its header declares.
 constexpr std::size_t kMaxZipEntryBytes = std::size_t{512} << 20;
+
+// The parts that describe a package rather than hold its text (content types, relationships,
+// styles, theme) are small in every real document: they get far less room than the main part.
+constexpr std::size_t kMaxPackagePartBytes = std::size_t{16} << 20;
+
+// An entry that would unpack past its limit: refused, never read as absent, since the reading
+// of a hostile package must not go on as if the part were missing.
+class ZipEntryTooLarge : public FileError {
+public:
+    using FileError::FileError;
+};
 
 // A ZIP archive held in memory, read entry by entry. Every read is capped: an entry never
 // unpacks past its declared size nor past a limit, so a small damaged or hostile archive cannot

@@ -45,6 +45,9 @@ const std::vector<ZipEntry> kWorkbookPackage = {
     {"_rels/.rels", Relationships(kTransitionalOfficeDocument, "xl/workbook.xml")},
     {"xl/workbook.xml", "<workbook/>"}};
 
+// More than the room of a part that describes a package, compressed to next to nothing.
+const std::string kOversizedPart(std::size_t{17} << 20, ' ');
+
 class DocumentReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,6 +128,13 @@ TEST_F(DocumentReaderTest, NamesTheFileAndTheProblem) {
          "without a main document part"},
         {Write("book.xlsx", ZipBytes(kWorkbookPackage)), "not a Word document"},
         {Write("broken.docx", "PK\x03\x04garbage"), "damaged ZIP archive"},
+        // The parts that describe a package get far less room than its text.
+        {Write(
+             "types.docx",
+             ZipBytes({{"[Content_Types].xml", kOversizedPart}, kWordPackage[0], kWordPackage[1]})),
+         "[Content_Types].xml would unpack to 17 MB"},
+        {Write("rels.docx", ZipBytes({{"_rels/.rels", kOversizedPart}, kWordPackage[1]})),
+         "_rels/.rels would unpack to 17 MB"},
     };
     for (const auto& c : cases) {
         const std::string message = ErrorFor(c.path);

@@ -14,15 +14,19 @@ namespace cardinex {
 namespace {
 
 // Reads the first part that the main part relates to with the given type; a part that is
-// missing or damaged leaves the styles as they were, so the document reads with defaults.
+// missing or damaged leaves the styles as they were, so the document reads with defaults. One
+// that would unpack past the room of such parts is refused.
 template <typename Read>
 void ReadOptionalPart(const OpcPackage& package, const std::string& main, std::string_view type,
                       Read read) {
     const std::vector<std::string> parts = package.RelatedParts(main, type);
     if (parts.empty()) return;
     try {
-        const std::optional<std::string> bytes = package.Archive().Read(parts.front());
+        const std::optional<std::string> bytes =
+            package.Archive().Read(parts.front(), kMaxPackagePartBytes);
         if (bytes) read(*bytes, parts.front());
+    } catch (const ZipEntryTooLarge&) {
+        throw;
     } catch (const Error&) {
     }
 }
