@@ -102,11 +102,7 @@ bool AttachedDocumentHead::Take(std::string_view text, std::int32_t alignment) {
         return true;
     }
     if (!TakeLine(FirstLine(text), alignment)) return false;
-    bool first = true;
-    ForEachLine(text, [&](std::string_view line) {
-        if (!first) TakeLine(line, alignment);
-        first = false;
-    });
+    ForEachLine(LinesAfterFirst(text), [&](std::string_view line) { TakeLine(line, alignment); });
     return true;
 }
 

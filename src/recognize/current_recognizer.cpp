@@ -119,31 +119,24 @@ void CurrentRecognizer::TakeTitleParagraph(const SourceParagraph& paragraph, std
 void CurrentRecognizer::StartUnit(const UnitHeading& heading, const SourceParagraph& paragraph,
                                   std::string_view text) {
     EndOpenHead();
-    const std::string_view first = FirstLine(text);
     if (IsRunOnText(heading.caption)) {
         builder_.AddUnit(heading.kind, heading.number, "");
         EndHead();
-        const std::size_t captionEnd = text.find(first) + first.size();
-        builder_.AddBodyLine(std::string(heading.caption).append(text.substr(captionEnd)));
+        builder_.AddBodyLine(std::string(heading.caption).append(LinesAfterFirst(text)));
         return;
     }
     builder_.AddUnit(heading.kind, heading.number, heading.caption);
     phase_ = Phase::phHeadBlock;
     headFont_ = paragraph.FontName;
     headCentred_ = paragraph.Alignment == alCenter;
-    bool firstLine = true;
-    ForEachLine(text, [&](std::string_view line) {
-        if (!firstLine) AddHeadLine(line);
-        firstLine = false;
-    });
+    ForEachLine(LinesAfterFirst(text), [&](std::string_view line) { AddHeadLine(line); });
 }
 
 void CurrentRecognizer::StartAttached(AttachedDocumentHead head, const SourceParagraph& paragraph,
                                       std::string_view text) {
     EndOpenHead();
     attached_ = std::move(head);
-    const std::string_view first = FirstLine(text);
-    const std::string_view rest = Trim(text.substr(text.find(first) + first.size()));
+    const std::string_view rest = Trim(LinesAfterFirst(text));
     if (!rest.empty()) attached_->Take(rest, paragraph.Alignment);
     phase_ = Phase::phAttachedHead;
 }

@@ -125,4 +125,9 @@ std::string_view FirstLine(std::string_view text) {
     return Trim(text.substr(0, text.find(kManualLineBreak)));
 }
 
+std::string_view LinesAfterFirst(std::string_view text) {
+    const std::size_t end = text.find(kManualLineBreak);
+    return end == std::string_view::npos ? std::string_view() : text.substr(end);
+}
+
 }  // namespace cardinex

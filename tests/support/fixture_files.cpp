@@ -1,6 +1,11 @@
 #include "fixture_files.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+
+#include "core/error.h"
+#include "core/file_bytes.h"
 
 namespace cardinex::testing {
 
@@ -35,6 +40,22 @@ std::vector<fs::path> FilesBelow(const fs::path& folder,
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+int ReadEachOrRefuse(const fs::path& folder, std::initializer_list<std::string_view> extensions,
+                     const std::function<void(const std::string&, const std::string&)>& read) {
+    int readCount = 0;
+    for (const fs::path& file : FilesBelow(folder, extensions)) {
+        const std::string path = file.string();
+        try {
+            read(ReadFileBytes(path), path);
+            ++readCount;
+        } catch (const FileError&) {
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << path << ": " << error.what();
+        }
+    }
+    return readCount;
 }
 
 }  // namespace cardinex::testing

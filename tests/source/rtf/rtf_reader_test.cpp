@@ -164,18 +164,11 @@ TEST(RtfReader, FileOpenerReadsRichText) {
 TEST(RtfReader, ReadsEveryCorpusFile) {
     const fs::path corpus = CARDINEX_CORPUS_DIR;
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    int read = 0;
-    for (const fs::path& file : testing::FilesBelow(corpus, {".rtf"})) {
-        const std::string path = file.string();
-        try {
-            ReadRtfParagraphs(ReadFileBytes(path), path);
-            ++read;
-        } catch (const FileError&) {
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << path << ": " << error.what();
-        }
-    }
-    EXPECT_GT(read, 0);
+    EXPECT_GT(testing::ReadEachOrRefuse(corpus, {".rtf"},
+                                        [](const std::string& bytes, const std::string& path) {
+                                            ReadRtfParagraphs(bytes, path);
+                                        }),
+              0);
 }
 
 }  // namespace

@@ -324,18 +324,11 @@ TEST(TextReader, RefusesBinaryData) {
 TEST(TextReader, ReadsEveryCorpusText) {
     const fs::path corpus = CARDINEX_CORPUS_DIR;
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    int read = 0;
-    for (const fs::path& file : testing::FilesBelow(corpus, {".txt"})) {
-        const std::string path = file.string();
-        try {
-            ReadTextParagraphs(ReadFileBytes(path), path);
-            ++read;
-        } catch (const FileError&) {
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << path << ": " << error.what();
-        }
-    }
-    EXPECT_GT(read, 0);
+    EXPECT_GT(testing::ReadEachOrRefuse(corpus, {".txt"},
+                                        [](const std::string& bytes, const std::string& path) {
+                                            ReadTextParagraphs(bytes, path);
+                                        }),
+              0);
 }
 
 }  // namespace
