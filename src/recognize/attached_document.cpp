@@ -15,25 +15,12 @@ constexpr std::array<std::string_view, 4> kApprovalMarks = {"УТВЕРЖДЕН"
 constexpr std::array<std::string_view, 2> kAppendixWords = {"Приложение", "ПРИЛОЖЕНИЕ"};
 constexpr std::array<std::string_view, 2> kNumberSigns = {"N", "№"};
 constexpr std::string_view kReferenceStart = "к ";
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 // A stamp is a few lines, a name a few more; past these the head is taken to be over, so that
 // a mark that opens no document costs it no more than its first lines.
 constexpr int kMostStampLines = 8;
 constexpr int kMostNameLines = 12;
 constexpr std::size_t kLongestReference = 100;
-
-std::string_view SkipBlanks(std::string_view text) {
-    for (;;) {
-        if (text.starts_with(' ') || text.starts_with('\t')) {
-            text.remove_prefix(1);
-        } else if (text.starts_with(kNoBreakSpace)) {
-            text.remove_prefix(kNoBreakSpace.size());
-        } else {
-            return text;
-        }
-    }
-}
 
 // "от 17 декабря 2009 г. № 1993-р", "N 5": the stamp's last line names the act by its date or
 // number.
@@ -42,7 +29,7 @@ bool GivesDateOrNumber(std::string_view line) {
     for (const std::string_view sign : kNumberSigns) {
         for (std::size_t at = line.find(sign); at != std::string_view::npos;
              at = line.find(sign, at + 1)) {
-            const std::string_view after = SkipBlanks(line.substr(at + sign.size()));
+            const std::string_view after = WithoutLeadingBlanks(line.substr(at + sign.size()));
             if (!after.empty() && after.front() >= '0' && after.front() <= '9') return true;
         }
     }
@@ -69,15 +56,15 @@ std::optional<AttachedDocumentHead> AttachedDocumentHead::OpenedBy(std::string_v
     }
     for (const std::string_view word : kAppendixWords) {
         if (!line.starts_with(word)) continue;
-        std::string_view rest = SkipBlanks(line.substr(word.size()));
+        std::string_view rest = WithoutLeadingBlanks(line.substr(word.size()));
         if (rest.size() == line.size() - word.size() && !rest.empty()) return std::nullopt;
         std::string number;
         for (const std::string_view sign : kNumberSigns) {
             if (!rest.starts_with(sign)) continue;
-            rest = SkipBlanks(rest.substr(sign.size()));
+            rest = WithoutLeadingBlanks(rest.substr(sign.size()));
             const std::size_t end = std::min(rest.find(' '), rest.size());
             number = rest.substr(0, end);
-            rest = SkipBlanks(rest.substr(end));
+            rest = WithoutLeadingBlanks(rest.substr(end));
             if (number.empty()) return std::nullopt;
             break;
         }

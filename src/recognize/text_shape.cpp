@@ -125,6 +125,19 @@ std::string_view FirstLine(std::string_view text) {
     return Trim(text.substr(0, text.find(kManualLineBreak)));
 }
 
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    for (;;) {
+        if (text.starts_with(' ') || text.starts_with('\t')) {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kNoBreakSpace)) {
+            text.remove_prefix(kNoBreakSpace.size());
+        } else {
+            return text;
+        }
+    }
+}
+
 std::string_view LinesAfterFirst(std::string_view text) {
     const std::size_t end = text.find(kManualLineBreak);
     return end == std::string_view::npos ? std::string_view() : text.substr(end);

@@ -48,6 +48,9 @@ void ForEachLine(std::string_view text, const std::function<void(std::string_vie
 // The paragraph's text up to its first manual line break, trimmed.
 std::string_view FirstLine(std::string_view text);
 
+// The text without the blanks, tabs and no-break spaces it begins with.
+std::string_view WithoutLeadingBlanks(std::string_view text);
+
 // The paragraph's text after its first line, from the manual line break that ends it; empty
 // for a paragraph of one line.
 std::string_view LinesAfterFirst(std::string_view text);

@@ -33,8 +33,6 @@ constexpr std::array<std::string_view, 10> kOrdinalStems = {
     "ПЕРВ", "ВТОР", "ТРЕТ", "ЧЕТВЕРТ", "ПЯТ", "ШЕСТ", "СЕДЬМ", "ВОСЬМ", "ДЕВЯТ", "ДЕСЯТ",
 };
 
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
 // "Статья 38 Утратила силу": a repealed article's caption may follow its number without the
 // full stop, and no sentence of text begins so.
 constexpr std::string_view kRepealCaption = "Утратил";
@@ -46,16 +44,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsRomanDigit(char c) { return std::string_view("IVXLCDM").find(c) != std::string_view::npos; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {
-    while (at < text.size()) {
-        if (text[at] == ' ' || text[at] == '\t') {
-            ++at;
-        } else if (text.substr(at).starts_with(kNoBreakSpace)) {
-            at += kNoBreakSpace.size();
-        } else {
-            break;
-        }
-    }
-    return at;
+    return text.size() - WithoutLeadingBlanks(text.substr(at)).size();
 }
 
 // "12", "12.1", "1-2": digits in groups parted by single full stops or hyphens, so that the
