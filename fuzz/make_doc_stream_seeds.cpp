@@ -5,7 +5,7 @@
 
 #include "core/error.h"
 #include "core/file_bytes.h"
-#include "source/compound_file.h"
+#include "source/containers/compound_file.h"
 
 // Writes, for each Word document given, a seed of doc_stream_fuzzer: the WordDocument stream's
 // size in four little-endian bytes, that stream, then its table stream.

@@ -46,10 +46,10 @@ void WriteEBooks(benchmark::State& state, const ConversionJob& job) {
         return;
     }
     for (auto _ : state) {
-        xml::StagedFiles outputs;
+        commit::StagedFiles outputs;
         StageOutputs(*converter, job, outputs, WriterThreads::wtOne);
     }
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     StageOutputs(*converter, job, outputs, WriterThreads::wtOne);
     outputs.Commit();
     std::int64_t bytes = 0;

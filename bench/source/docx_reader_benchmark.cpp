@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/file_bytes.h"
+#include "source/containers/opc_package.h"
 #include "source/docx/docx_reader.h"
-#include "source/opc_package.h"
 
 namespace cardinex {
 namespace {

@@ -8,7 +8,7 @@
 namespace cardinex::annotara {
 
 void WriteContents(const LawContent& content, StatusSink& sink, const std::string& folder,
-                   xml::StagedFiles& outputs) {
+                   commit::StagedFiles& outputs) {
     const std::string path = PathInFolder(folder, kContentsFileName);
     xml::XmlStream stream(xml::OutputEncoding::oeWindows1251, path);
     stream.StartElement("parts");

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "commit/staged_files.h"
 #include "core/law_content.h"
 #include "core/status_sink.h"
-#include "xml/staged_files.h"
 #include "xml/xml_stream.h"
 
 namespace cardinex::annotara {
@@ -15,7 +15,7 @@ namespace cardinex::annotara {
 // 100, and leaves the status lines alone. A unit more than one level deeper than the one before
 // raises an Error; a failed save is a FileError naming the path.
 void WriteContents(const LawContent& content, StatusSink& sink, const std::string& folder,
-                   xml::StagedFiles& outputs);
+                   commit::StagedFiles& outputs);
 
 // Fills a "section" entry just started: its "id", "caption" (the heading line), "version"
 // (the revision note, when there is one) and "file" (the unit's section file, when it has one),

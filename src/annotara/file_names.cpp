@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "xml/staged_files.h"
+#include "commit/staged_files.h"
 
 namespace cardinex::annotara {
 namespace {
@@ -12,8 +12,9 @@ constexpr std::string_view kPrefix = "section_";
 constexpr std::string_view kExtension = ".xml";
 // NAME_MAX of the Linux file systems; a longer name fails with "File name too long".
 constexpr std::size_t kMaxFileNameBytes = 255;
-constexpr std::size_t kNumberBudget = kMaxFileNameBytes - xml::StagedFiles::kTemporarySuffixBytes -
-                                      kPrefix.size() - kExtension.size();
+constexpr std::size_t kNumberBudget = kMaxFileNameBytes -
+                                      commit::StagedFiles::kTemporarySuffixBytes - kPrefix.size() -
+                                      kExtension.size();
 
 // All of these are single bytes in UTF-8 and never occur inside a multi-byte sequence, so the
 // number can be mended byte by byte.

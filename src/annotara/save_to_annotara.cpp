@@ -8,7 +8,7 @@
 namespace cardinex::annotara {
 
 void SaveToAnnotara(const LawContent& content, StatusSink& sink, const std::string& folder,
-                    xml::StagedFiles& outputs) {
+                    commit::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате Annotara ...");
     sink.ShowSubStatus("");
     WriteContents(content, sink, folder, outputs);

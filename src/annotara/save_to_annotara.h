@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "commit/staged_files.h"
 #include "core/law_content.h"
 #include "core/status_sink.h"
-#include "xml/staged_files.h"
 
 namespace cardinex::annotara {
 
@@ -15,7 +15,7 @@ namespace cardinex::annotara {
 // progress bar up twice (contents, then section files, counting every unit), ending at 100.
 // Nothing is in place before the outputs are committed; the failure travels on.
 void SaveToAnnotara(const LawContent& content, StatusSink& sink, const std::string& folder,
-                    xml::StagedFiles& outputs);
+                    commit::StagedFiles& outputs);
 
 // The names of the files SaveToAnnotara writes into its folder: "contents.xml", then the
 // section files in the order of the content list.

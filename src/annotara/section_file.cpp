@@ -40,11 +40,11 @@ void WriteSection(xml::XmlStream& stream, const std::string& id, const TContentI
 }  // namespace
 
 void WriteSectionFile(const std::string& folder, const std::string& fileName, const std::string& id,
-                      const TContentItem& item, StatusSink& sink, xml::StagedFiles& outputs) {
+                      const TContentItem& item, StatusSink& sink, commit::StagedFiles& outputs) {
     sink.ShowSubStatus(HeadingLine(item));
     const std::string path = PathInFolder(folder, fileName);
     if (TextBytes(item) > kStreamedSectionBytes) {
-        outputs.StageStream(path, [&](const xml::StagedFiles::ByteWriter& write) {
+        outputs.StageStream(path, [&](const commit::StagedFiles::ByteWriter& write) {
             xml::XmlStream stream(xml::OutputEncoding::oeWindows1251, path, write);
             WriteSection(stream, id, item);
         });

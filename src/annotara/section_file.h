@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "commit/staged_files.h"
 #include "core/content_item.h"
 #include "core/status_sink.h"
-#include "xml/staged_files.h"
 
 namespace cardinex::annotara {
 
@@ -15,6 +15,6 @@ namespace cardinex::annotara {
 // revision note, "p" otherwise, each unchanged) and an empty "comments". The commit replaces an
 // existing file; a failed save is a FileError naming the path.
 void WriteSectionFile(const std::string& folder, const std::string& fileName, const std::string& id,
-                      const TContentItem& item, StatusSink& sink, xml::StagedFiles& outputs);
+                      const TContentItem& item, StatusSink& sink, commit::StagedFiles& outputs);
 
 }  // namespace cardinex::annotara

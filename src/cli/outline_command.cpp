@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "cli/paragraph_dump.h"
 #include "converter/law_text_converter.h"
 #include "core/section_id.h"
-#include "source/paragraph_dump.h"
 
 namespace cardinex::cli {
 namespace {

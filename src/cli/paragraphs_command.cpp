@@ -2,8 +2,8 @@
 
 #include <ostream>
 
+#include "cli/paragraph_dump.h"
 #include "converter/law_text_converter.h"
-#include "source/paragraph_dump.h"
 
 namespace cardinex::cli {
 

@@ -24,7 +24,7 @@ void CreateFolder(const std::string& folder, FolderFailure folderFailure) {
 // A folder that is not there yet is made with all its files at once on the commit; one that is
 // there has its files replaced one by one.
 void PrepareAnnotaraFolder(const std::string& folder, FolderFailure folderFailure,
-                           xml::StagedFiles& outputs) {
+                           commit::StagedFiles& outputs) {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
     if (std::filesystem::symlink_status(path, error).type() ==
@@ -47,7 +47,7 @@ void PrepareAnnotaraFolder(const std::string& folder, FolderFailure folderFailur
 
 }  // namespace
 
-void StageOutputs(ConversionSteps& steps, const ConversionJob& job, xml::StagedFiles& outputs,
+void StageOutputs(ConversionSteps& steps, const ConversionJob& job, commit::StagedFiles& outputs,
                   WriterThreads threads) {
     std::vector<std::function<void()>> writers;
     if (job.Fb2File)
@@ -98,7 +98,7 @@ void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailu
         if (target) targets.push_back(*target);
     }
     const TargetLocks locks(targets);
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     if (job.AnnotaraFolder) PrepareAnnotaraFolder(*job.AnnotaraFolder, folderFailure, outputs);
     StageOutputs(steps, job, outputs, threads);
     outputs.Commit();

@@ -33,7 +33,7 @@ enum class WriterThreads { wtOne, wtTwo };
 // the same cover), then the Annotara files. With two threads the last of them is written on the
 // calling thread, which alone reports status, and the others meanwhile on a second thread; the
 // first error in that order reaches the caller once both are done.
-void StageOutputs(ConversionSteps& steps, const ConversionJob& job, xml::StagedFiles& outputs,
+void StageOutputs(ConversionSteps& steps, const ConversionJob& job, commit::StagedFiles& outputs,
                   WriterThreads threads);
 
 // The road of every conversion: load the source; check the targets against the inputs and one

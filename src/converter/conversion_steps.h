@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "commit/staged_files.h"
 #include "core/error.h"
-#include "xml/staged_files.h"
 
 namespace cardinex {
 
@@ -23,16 +23,16 @@ public:
     virtual std::vector<std::string> AnnotaraFileNames() const = 0;
 
     virtual void SaveToFB2(const std::string& fileName, const std::string& coverFileName,
-                           xml::StagedFiles& outputs) = 0;
-    virtual void SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) = 0;
+                           commit::StagedFiles& outputs) = 0;
+    virtual void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs) = 0;
 
     virtual void SaveToStrictFB2(const std::string& /*fileName*/,
                                  const std::string& /*coverFileName*/,
-                                 xml::StagedFiles& /*outputs*/) {
+                                 commit::StagedFiles& /*outputs*/) {
         throw Error("this conversion does not write strict FB2 files");
     }
     virtual void SaveToEpub(const std::string& /*fileName*/, const std::string& /*coverFileName*/,
-                            xml::StagedFiles& /*outputs*/) {
+                            commit::StagedFiles& /*outputs*/) {
         throw Error("this conversion does not write EPUB files");
     }
 };

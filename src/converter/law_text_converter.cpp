@@ -65,7 +65,7 @@ std::vector<std::string> TLawTextConverter::AnnotaraFileNames() const {
 }
 
 void TLawTextConverter::SaveToFB2(const std::string& fileName, const std::string& coverFileName,
-                                  xml::StagedFiles& outputs) {
+                                  commit::StagedFiles& outputs) {
     fb2::SaveToFB2(*this, Sink(), fileName, coverFileName, outputs);
 }
 
@@ -80,16 +80,16 @@ std::shared_ptr<const PreparedBook> TLawTextConverter::Book(const std::string& c
 
 void TLawTextConverter::SaveToStrictFB2(const std::string& fileName,
                                         const std::string& coverFileName,
-                                        xml::StagedFiles& outputs) {
+                                        commit::StagedFiles& outputs) {
     fb2::SaveToStrictFB2(*Book(coverFileName), Sink(), fileName, ConversionTimeNow(), outputs);
 }
 
 void TLawTextConverter::SaveToEpub(const std::string& fileName, const std::string& coverFileName,
-                                   xml::StagedFiles& outputs) {
+                                   commit::StagedFiles& outputs) {
     epub::SaveToEpub(*Book(coverFileName), Sink(), fileName, ConversionTimeNow(), outputs);
 }
 
-void TLawTextConverter::SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) {
+void TLawTextConverter::SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs) {
     annotara::SaveToAnnotara(*this, Sink(), folder, outputs);
 }
 

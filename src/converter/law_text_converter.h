@@ -56,18 +56,18 @@ public:
 
     // Stages the FB2 file, with the cover picture when coverFileName names an existing file.
     void SaveToFB2(const std::string& fileName, const std::string& coverFileName,
-                   xml::StagedFiles& outputs) override;
+                   commit::StagedFiles& outputs) override;
 
     // Stage the FB2 file that validates against the FictionBook 2.0 schema, and the EPUB 3
     // book, dated now, with the cover picture when coverFileName names an existing file. Both
     // are written from one PreparedBook, made by the first of them for the loaded law.
     void SaveToStrictFB2(const std::string& fileName, const std::string& coverFileName,
-                         xml::StagedFiles& outputs) override;
+                         commit::StagedFiles& outputs) override;
     void SaveToEpub(const std::string& fileName, const std::string& coverFileName,
-                    xml::StagedFiles& outputs) override;
+                    commit::StagedFiles& outputs) override;
 
     // Stages the Annotara contents file and section files in an existing folder.
-    void SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) override;
+    void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs) override;
 
     void ShowStatus(const std::string& text) { Sink().ShowStatus(text); }
     void ShowSubStatus(const std::string& text) { Sink().ShowSubStatus(text); }

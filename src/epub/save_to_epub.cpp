@@ -1,5 +1,6 @@
 #include "epub/save_to_epub.h"
 
+#include "commit/staged_files.h"
 #include "core/error.h"
 #include "epub/book_layout.h"
 #include "epub/content_document.h"
@@ -9,7 +10,6 @@
 #include "epub/stylesheet.h"
 #include "epub/xhtml_page.h"
 #include "epub/zip_container.h"
-#include "xml/staged_files.h"
 
 namespace cardinex::epub {
 
@@ -18,7 +18,7 @@ std::string BookIdentifier(const std::string& lawNumber) {
 }
 
 void SaveToEpub(const PreparedBook& book, StatusSink& sink, const std::string& fileName,
-                ConversionTime conversionTime, xml::StagedFiles& outputs) {
+                ConversionTime conversionTime, commit::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате EPUB ...");
     sink.ShowSubStatus("");
     const LawContent& content = book.Content;
@@ -30,7 +30,7 @@ void SaveToEpub(const PreparedBook& book, StatusSink& sink, const std::string& f
 
     // Each file goes into the container as soon as it is made, so that only one content
     // document at a time is held.
-    outputs.StageStream(fileName, [&](const xml::StagedFiles::ByteWriter& write) {
+    outputs.StageStream(fileName, [&](const commit::StagedFiles::ByteWriter& write) {
         try {
             ZipContainer container(write, conversionTime);
             container.Add("META-INF/container.xml", ContainerXml());

@@ -96,14 +96,14 @@ void WriteSections(xml::XmlStream& stream, const LawContent& content, StatusSink
 }  // namespace
 
 void SaveToFB2(const LawContent& content, StatusSink& sink, const std::string& fileName,
-               const std::string& coverFileName, xml::StagedFiles& outputs) {
+               const std::string& coverFileName, commit::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в формате FictionBook2 ...");
     sink.ShowSubStatus("");
     // An empty name or a name of nothing (or of a folder) means no cover.
     std::optional<std::string> cover;
     if (IsExistingFile(coverFileName)) cover = ClassicCoverData(coverFileName);
 
-    outputs.StageStream(fileName, [&](const xml::StagedFiles::ByteWriter& write) {
+    outputs.StageStream(fileName, [&](const commit::StagedFiles::ByteWriter& write) {
         xml::XmlStream stream(xml::OutputEncoding::oeUtf8, fileName, write);
         stream.StartElement("FictionBook");
         // The default namespace is declared by a plain attribute: every element below the root

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "commit/staged_files.h"
 #include "core/law_content.h"
 #include "core/status_sink.h"
-#include "xml/staged_files.h"
 
 namespace cardinex::fb2 {
 
@@ -16,6 +16,6 @@ namespace cardinex::fb2 {
 // item; a unit deeper than level 20, or one with no open section one level up, raises an Error.
 // Nothing is in place before the outputs are committed.
 void SaveToFB2(const LawContent& content, StatusSink& sink, const std::string& fileName,
-               const std::string& coverFileName, xml::StagedFiles& outputs);
+               const std::string& coverFileName, commit::StagedFiles& outputs);
 
 }  // namespace cardinex::fb2

@@ -135,13 +135,13 @@ void WriteBody(xml::XmlStream& stream, const LawContent& content,
 }  // namespace
 
 void SaveToStrictFB2(const PreparedBook& book, StatusSink& sink, const std::string& fileName,
-                     ConversionTime conversionTime, xml::StagedFiles& outputs) {
+                     ConversionTime conversionTime, commit::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в строгом формате FictionBook2 ...");
     sink.ShowSubStatus("");
     const LawContent& content = book.Content;
     const std::optional<CoverPicture>& cover = book.Cover;
 
-    outputs.StageStream(fileName, [&](const xml::StagedFiles::ByteWriter& write) {
+    outputs.StageStream(fileName, [&](const commit::StagedFiles::ByteWriter& write) {
         xml::XmlStream stream(xml::OutputEncoding::oeUtf8, fileName, write);
         stream.StartElement("FictionBook");
         stream.Attribute("xmlns:l", kXLinkNamespace);

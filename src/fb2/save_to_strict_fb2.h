@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "commit/staged_files.h"
 #include "core/conversion_time.h"
 #include "core/prepared_book.h"
 #include "core/status_sink.h"
-#include "xml/staged_files.h"
 
 namespace cardinex::fb2 {
 
@@ -25,6 +25,6 @@ namespace cardinex::fb2 {
 // progress, then 100 after staging the file among the outputs, which put it in place on their
 // Commit.
 void SaveToStrictFB2(const PreparedBook& book, StatusSink& sink, const std::string& fileName,
-                     ConversionTime conversionTime, xml::StagedFiles& outputs);
+                     ConversionTime conversionTime, commit::StagedFiles& outputs);
 
 }  // namespace cardinex::fb2

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "recognize/body_end.h"
 #include "recognize/heading.h"
 
 namespace cardinex {

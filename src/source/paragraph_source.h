@@ -71,10 +71,4 @@ public:
     virtual std::unique_ptr<ParagraphSource> Open(const std::string& path) = 0;
 };
 
-// The index of the last paragraph that the recognition reads: the empty paragraph just before
-// the document's closing block of non-empty paragraphs. Trailing empty paragraphs are skipped
-// first, then that block. Paragraph 1 is never read here; a source of 0 or 1 paragraphs gives
-// its count. A paragraph is empty when its trimmed text is.
-std::int32_t FindBodyEnd(ParagraphSource& source);
-
 }  // namespace cardinex

@@ -43,7 +43,7 @@ LawContent SampleLaw() {
 }
 
 void SaveAndCommit(const LawContent& content, StatusSink& sink, const std::string& folder) {
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     SaveToAnnotara(content, sink, folder, outputs);
     outputs.Commit();
 }

@@ -29,7 +29,7 @@ TEST_P(ContentsFileCaseTest, WritesTheEntries) {
     content.AddItem().Caption = "Титульная страница";
     GetParam().build(content);
     RecordingSink sink;
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     WriteContents(content, sink, Folder(), outputs);
     outputs.Commit();
     EXPECT_EQ(ReadParsed("contents.xml"), kDeclaration + GetParam().body);
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnnotaraFolderTest, ContentsProgressCountsEveryUnitAndStaysBelow100) {
     LawContent content = SampleLaw();
     RecordingSink sink;
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     WriteContents(content, sink, Folder(), outputs);
     EXPECT_THAT(sink.calls, ::testing::ElementsAre("progress:25", "progress:50", "progress:75"));
 }
@@ -134,7 +134,7 @@ TEST_F(AnnotaraFolderTest, ContentsRefuseAUnitTwoLevelsDeeper) {
     LawContent content = SampleLaw();
     AddUnit(content, 3, kliParagraph, "1", "Глубоко");
     RecordingSink sink;
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     EXPECT_THROW(WriteContents(content, sink, Folder(), outputs), Error);
     EXPECT_THAT(Names(), ::testing::IsEmpty());
 }

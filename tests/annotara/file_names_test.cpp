@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "annotara_fixture.h"
-#include "xml/staged_files.h"
+#include "commit/staged_files.h"
 
 namespace cardinex::annotara {
 namespace {
@@ -85,7 +85,7 @@ TEST(SectionFileNames, CutALongNumberAtACharacterBoundary) {
     for (int i = 0; i < 150; ++i) letters += "Ж";  // two bytes each
     const std::vector<std::string> names =
         NamesOf({{latin, true}, {latin + "y", true}, {"x" + letters, true}});
-    const std::size_t limit = 255 - xml::StagedFiles::kTemporarySuffixBytes;
+    const std::size_t limit = 255 - commit::StagedFiles::kTemporarySuffixBytes;
     EXPECT_EQ(names[0], "section_" + std::string(limit - 12, 'x') + ".xml");
     EXPECT_EQ(names[1], "section_" + std::string(limit - 14, 'x') + "~2.xml");
     EXPECT_EQ(names[2].size(), limit - 1);  // one byte short: the next character has two

@@ -18,7 +18,7 @@ TEST_F(AnnotaraFolderTest, SectionFileMarksEveryBodyLine) {
                  "введена законом", "   ", "a\r\nb", "x < y & z"},
                 "  (в ред. закона N 1)  ");
     RecordingSink sink;
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     WriteSectionFile(Folder(), "section_5.xml", "12.FZ.5", item, sink, outputs);
     outputs.Commit();
 
@@ -51,7 +51,7 @@ TEST_F(AnnotaraFolderTest, AHugeSectionIsWrittenAsASmallOneIs) {
     LawContent content;
     TContentItem& item = AddUnit(content, 0, kliChapter, "1", "Огромная", {line, ""}, "");
     RecordingSink sink;
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     WriteSectionFile(Folder(), "section_1.xml", "1.FZ.1", item, sink, outputs);
     outputs.Commit();
 

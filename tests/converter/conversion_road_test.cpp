@@ -29,21 +29,21 @@ public:
         return {"contents.xml", "section_1.xml"};
     }
     void SaveToFB2(const std::string& fileName, const std::string& cover,
-                   xml::StagedFiles& outputs) override {
+                   commit::StagedFiles& outputs) override {
         Record("fb2 " + fileName + " " + cover);
         Stage(outputs, fileName);
     }
-    void SaveToAnnotara(const std::string& folder, xml::StagedFiles& outputs) override {
+    void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs) override {
         Record("annotara " + folder);
         for (const std::string& name : AnnotaraFileNames()) Stage(outputs, folder + "/" + name);
     }
     void SaveToStrictFB2(const std::string& fileName, const std::string& cover,
-                         xml::StagedFiles& outputs) override {
+                         commit::StagedFiles& outputs) override {
         Record("strict " + fileName + " " + cover);
         Stage(outputs, fileName);
     }
     void SaveToEpub(const std::string& fileName, const std::string& cover,
-                    xml::StagedFiles& outputs) override {
+                    commit::StagedFiles& outputs) override {
         Record("epub " + fileName + " " + cover);
         Stage(outputs, fileName);
     }
@@ -58,7 +58,7 @@ private:
         calls.push_back(std::move(call));
         threads.push_back(std::this_thread::get_id());
     }
-    void Stage(xml::StagedFiles& outputs, const std::string& path) {
+    void Stage(commit::StagedFiles& outputs, const std::string& path) {
         if (std::ranges::find(failAt, path) != failAt.end()) {
             throw FileError(path, "cannot write the file");
         }
@@ -107,8 +107,8 @@ TEST(ConversionRoad, WritesTheEBooksBetweenTheFb2FileAndTheAnnotaraFiles) {
     class ClassicOnly : public ConversionSteps {
         void LoadDocument(const std::string&) override {}
         std::vector<std::string> AnnotaraFileNames() const override { return {}; }
-        void SaveToFB2(const std::string&, const std::string&, xml::StagedFiles&) override {}
-        void SaveToAnnotara(const std::string&, xml::StagedFiles&) override {}
+        void SaveToFB2(const std::string&, const std::string&, commit::StagedFiles&) override {}
+        void SaveToAnnotara(const std::string&, commit::StagedFiles&) override {}
     } classicOnly;
     ConversionJob epubOnly{.Source = "law.rtf"};
     epubOnly.EpubFile = scratch.PathOf("only.epub");

@@ -59,7 +59,7 @@ TEST(EBooksOfRealLaws, ValidateAndHoldEveryLine) {
             continue;
         }
         const std::vector<std::string> lines = testing::LawLines(converter);
-        xml::StagedFiles outputs;
+        commit::StagedFiles outputs;
         converter.SaveToStrictFB2(strictFb2, "", outputs);
         converter.SaveToEpub(epub, "", outputs);
         outputs.Commit();
@@ -82,12 +82,12 @@ TEST(EBooks, FollowTheLawLoadedLastAndTheCoverAskedFor) {
     TLawTextConverter converter;
     converter.LoadDocument(std::string(CARDINEX_EXAMPLES_DIR) + "/59-FZ.rtf");
     {
-        xml::StagedFiles outputs;
+        commit::StagedFiles outputs;
         converter.SaveToEpub(epub, "", outputs);
     }
     converter.LoadDocument(std::string(CARDINEX_TEST_DATA_DIR) + "/gui/data/small-law.rtf");
     const std::vector<std::string> lines = testing::LawLines(converter);
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     converter.SaveToEpub(epub, "", outputs);
     converter.SaveToStrictFB2(
         strictFb2, std::string(CARDINEX_TEST_DATA_DIR) + "/epub/data/cover.png", outputs);

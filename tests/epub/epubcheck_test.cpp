@@ -50,7 +50,7 @@ TEST(Epubcheck, FindsNoErrorAndNoWarning) {
 
     IdleStatusSink sink;
     books.push_back(scratch.PathOf("edge-cases.epub"));
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     const LawContent edgeCases = testing::EdgeCaseLaw();
     epub::SaveToEpub(PrepareBook(edgeCases, kData + "cover.jpg"), sink, books.back(),
                      ConversionTimeNow(), outputs);

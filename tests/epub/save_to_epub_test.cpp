@@ -60,7 +60,7 @@ class SaveToEpubTest : public ::testing::Test {
 protected:
     std::string Write(const LawContent& content, const std::string& cover) {
         const std::string path = scratch_.PathOf("law.epub");
-        xml::StagedFiles outputs;
+        commit::StagedFiles outputs;
         SaveToEpub(PrepareBook(content, cover), sink_, path, kConversionTime, outputs);
         outputs.Commit();
         return path;

@@ -120,14 +120,14 @@ std::string ReadFile(const std::filesystem::path& path) { return ReadFileBytes(p
 
 void SaveFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
                  const std::string& coverFileName) {
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     SaveToFB2(content, sink, fileName, coverFileName, outputs);
     outputs.Commit();
 }
 
 void SaveStrictFb2File(const LawContent& content, StatusSink& sink, const std::string& fileName,
                        const std::string& coverFileName, ConversionTime conversionTime) {
-    xml::StagedFiles outputs;
+    commit::StagedFiles outputs;
     SaveToStrictFB2(PrepareBook(content, coverFileName), sink, fileName, conversionTime, outputs);
     outputs.Commit();
 }

@@ -20,10 +20,10 @@ public:
     }
     std::vector<std::string> AnnotaraFileNames() const override { return {"contents.xml"}; }
     void SaveToFB2(const std::string& fileName, const std::string& coverFileName,
-                   xml::StagedFiles&) override {
+                   commit::StagedFiles&) override {
         Step("fb2", "fb2 " + fileName + " cover " + coverFileName);
     }
-    void SaveToAnnotara(const std::string& folder, xml::StagedFiles&) override {
+    void SaveToAnnotara(const std::string& folder, commit::StagedFiles&) override {
         Step("annotara", "annotara " + folder);
     }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "recording_sink.h"
-#include "source/memory_source.h"
+#include "source/assembly/memory_source.h"
 
 namespace cardinex {
 

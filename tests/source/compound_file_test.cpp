@@ -1,4 +1,4 @@
-#include "source/compound_file.h"
+#include "source/containers/compound_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "source/paragraph_assembler.h"
+#include "source/assembly/paragraph_assembler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "source/paragraph_list.h"
+#include "source/assembly/paragraph_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "source/paragraph_list_source.h"
+#include "source/assembly/paragraph_list_source.h"
 
 namespace cardinex {
 namespace {

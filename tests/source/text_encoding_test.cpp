@@ -1,4 +1,4 @@
-#include "source/text_encoding.h"
+#include "source/encodings/text_encoding.h"
 
 #include <gtest/gtest.h>
 

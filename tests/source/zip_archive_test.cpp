@@ -1,4 +1,4 @@
-#include "source/zip_archive.h"
+#include "source/containers/zip_archive.h"
 
 #include <gtest/gtest.h>
 

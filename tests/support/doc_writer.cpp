@@ -3,8 +3,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "source/code_page_table.h"
 #include "source/doc/doc_character_tables.h"
+#include "source/encodings/code_page_table.h"
 
 namespace cardinex::testing {
 namespace {

@@ -1,13 +1,13 @@
 #include "paragraph_dumps.h"
 
-#include "source/paragraph_dump.h"
+#include "cli/paragraph_dump.h"
 
 namespace cardinex::testing {
 
 std::string DumpParagraphs(const std::vector<SourceParagraph>& paragraphs) {
     std::string dump;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        dump += ParagraphDumpLine(static_cast<std::int32_t>(i + 1), paragraphs[i]);
+        dump += cli::ParagraphDumpLine(static_cast<std::int32_t>(i + 1), paragraphs[i]);
     }
     return dump;
 }

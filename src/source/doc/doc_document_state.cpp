@@ -5,9 +5,9 @@
 
 #include "core/office_characters.h"
 #include "core/text.h"
-#include "source/charset_code_page.h"
 #include "source/doc/doc_bytes.h"
 #include "source/doc/doc_character_tables.h"
+#include "source/encodings/charset_code_page.h"
 
 namespace cardinex {
 namespace {

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "source/code_page_table.h"
+#include "source/assembly/paragraph_assembler.h"
 #include "source/doc/doc_disk_pages.h"
 #include "source/doc/doc_fib.h"
 #include "source/doc/doc_font_table.h"
 #include "source/doc/doc_piece_table.h"
 #include "source/doc/doc_properties.h"
 #include "source/doc/doc_style_sheet.h"
-#include "source/paragraph_assembler.h"
+#include "source/encodings/code_page_table.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {

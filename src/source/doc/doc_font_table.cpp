@@ -1,8 +1,8 @@
 #include "source/doc/doc_font_table.h"
 
 #include "core/text.h"
-#include "source/code_page_table.h"
 #include "source/doc/doc_bytes.h"
+#include "source/encodings/code_page_table.h"
 
 namespace cardinex {
 namespace {

@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "core/error.h"
-#include "source/compound_file.h"
+#include "source/assembly/memory_source.h"
+#include "source/containers/compound_file.h"
+#include "source/containers/encrypted_package.h"
 #include "source/doc/doc_bytes.h"
 #include "source/doc/doc_document_state.h"
-#include "source/encrypted_package.h"
-#include "source/memory_source.h"
 
 namespace cardinex {
 namespace {

@@ -1,7 +1,7 @@
 #include "source/doc/doc_style_sheet.h"
 
+#include "source/assembly/style_chain.h"
 #include "source/doc/doc_bytes.h"
-#include "source/style_chain.h"
 
 namespace cardinex {
 namespace {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "source/assembly/paragraph_assembler.h"
 #include "source/docx/docx_elements.h"
 #include "source/docx/docx_properties.h"
 #include "source/docx/docx_styles.h"
 #include "source/docx/docx_xml_parser.h"
-#include "source/paragraph_assembler.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "core/error.h"
+#include "source/assembly/memory_source.h"
+#include "source/containers/opc_package.h"
 #include "source/docx/docx_document_state.h"
 #include "source/docx/docx_styles.h"
-#include "source/memory_source.h"
-#include "source/opc_package.h"
 
 namespace cardinex {
 namespace {

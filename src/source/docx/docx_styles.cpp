@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/error.h"
+#include "source/assembly/style_chain.h"
 #include "source/docx/docx_xml_parser.h"
-#include "source/style_chain.h"
 
 namespace cardinex {
 

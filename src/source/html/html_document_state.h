@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "source/assembly/paragraph_assembler.h"
+#include "source/assembly/paragraph_list.h"
 #include "source/html/css_style.h"
 #include "source/html/html_elements.h"
 #include "source/html/html_sax.h"
-#include "source/paragraph_assembler.h"
-#include "source/paragraph_list.h"
 
 namespace cardinex {
 

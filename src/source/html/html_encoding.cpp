@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "source/encodings/text_encoding.h"
 #include "source/html/html_sax.h"
-#include "source/text_encoding.h"
 
 namespace cardinex {
 namespace {

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "core/error.h"
+#include "source/assembly/paragraph_list_source.h"
+#include "source/encodings/text_encoding.h"
 #include "source/html/html_document_state.h"
 #include "source/html/html_encoding.h"
 #include "source/html/html_sax.h"
 #include "source/html/html_signature.h"
-#include "source/paragraph_list_source.h"
-#include "source/text_encoding.h"
 
 namespace cardinex {
 

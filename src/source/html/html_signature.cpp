@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "source/text_encoding.h"
+#include "source/encodings/text_encoding.h"
 
 namespace cardinex {
 namespace {

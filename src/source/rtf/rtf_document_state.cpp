@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "core/text.h"
-#include "source/style_chain.h"
+#include "source/assembly/style_chain.h"
 
 namespace cardinex {
 namespace {

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "source/byte_decoder.h"
-#include "source/code_page_table.h"
-#include "source/paragraph_assembler.h"
+#include "source/assembly/paragraph_assembler.h"
+#include "source/encodings/byte_decoder.h"
+#include "source/encodings/code_page_table.h"
 #include "source/paragraph_source.h"
 #include "source/rtf/rtf_tokenizer.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/error.h"
-#include "source/paragraph_list_source.h"
+#include "source/assembly/paragraph_list_source.h"
 #include "source/rtf/rtf_document_state.h"
 #include "source/rtf/rtf_tokenizer.h"
 

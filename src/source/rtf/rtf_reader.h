@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "source/assembly/paragraph_list.h"
 #include "source/document_reader.h"
-#include "source/paragraph_list.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "source/paragraph_list.h"
+#include "source/assembly/paragraph_list.h"
 
 namespace cardinex {
 

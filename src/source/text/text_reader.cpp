@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "core/error.h"
-#include "source/paragraph_list_source.h"
+#include "source/assembly/paragraph_list_source.h"
+#include "source/encodings/text_encoding.h"
 #include "source/text/text_paragraphs.h"
-#include "source/text_encoding.h"
 
 namespace cardinex {
 namespace {

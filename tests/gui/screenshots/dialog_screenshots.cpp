@@ -59,8 +59,9 @@ public:
         Grab(window_, fileName_);
     }
     std::vector<std::string> AnnotaraFileNames() const override { return {}; }
-    void SaveToFB2(const std::string&, const std::string&, cardinex::xml::StagedFiles&) override {}
-    void SaveToAnnotara(const std::string&, cardinex::xml::StagedFiles&) override {}
+    void SaveToFB2(const std::string&, const std::string&,
+                   cardinex::commit::StagedFiles&) override {}
+    void SaveToAnnotara(const std::string&, cardinex::commit::StagedFiles&) override {}
 
 private:
     cardinex::StatusSink& sink_;

@@ -11,10 +11,10 @@
 #include "fixture_files.h"
 #include "golden_file.h"
 #include "paragraph_dumps.h"
-#include "source/compound_file.h"
+#include "source/containers/compound_file.h"
+#include "source/containers/encrypted_package.h"
 #include "source/docx/docx_document_state.h"
 #include "source/docx/docx_properties.h"
-#include "source/encrypted_package.h"
 #include "source/file_opener.h"
 
 namespace cardinex {

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/paragraph_dump.h"
 #include "core/error.h"
 #include "core/file_bytes.h"
 #include "fixture_files.h"
 #include "golden_file.h"
 #include "paragraph_dumps.h"
 #include "source/file_opener.h"
-#include "source/paragraph_dump.h"
 
 namespace cardinex {
 namespace {
@@ -40,7 +40,8 @@ std::string LineOf(const std::string& html, std::string_view text) {
     const std::vector<SourceParagraph> paragraphs = Read(html);
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         if (paragraphs[i].Text.find(text) != std::string::npos) {
-            std::string line = ParagraphDumpLine(static_cast<std::int32_t>(i + 1), paragraphs[i]);
+            std::string line =
+                cli::ParagraphDumpLine(static_cast<std::int32_t>(i + 1), paragraphs[i]);
             line.pop_back();  // its line end
             return line;
         }

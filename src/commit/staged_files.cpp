@@ -1,0 +1,465 @@
+#include "commit/staged_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include "core/error.h"
+#include "core/link_target.h"
+
+namespace cardinex::commit {
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".cardinex-";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
+std::string ErrnoText(int error = errno) { return std::generic_category().message(error); }
+
+// Random numbers for temporary names, from one sequence (splitmix64) seeded once for the
+// process: opening the system's random source for every file would cost more than writing a
+// small section file. No thread-local generator: this code also runs in a library that its
+// host loads and unloads, and the dynamic thread-local storage of an unloaded library is a
+// known trap for the leak checker of the sanitizer builds.
+unsigned NextRandom() {
+    constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15;
+    static std::atomic<std::uint64_t> state{(std::uint64_t{std::random_device{}()} << 32) ^
+                                            std::random_device{}()};
+    std::uint64_t z = state.fetch_add(kStep, std::memory_order_relaxed) + kStep;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+    return static_cast<unsigned>(z ^ (z >> 31));
+}
+
+// The process's id, asked for once: it is part of every temporary's name.
+unsigned ProcessId() {
+    static const auto pid = static_cast<unsigned>(::getpid());
+    return pid;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The folder's path in one form, without a trailing separator, whichever way it was written.
+std::filesystem::path NormalFolder(const std::string& folder) {
+    std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    if (!path.has_filename() && path.has_parent_path()) path = path.parent_path();
+    return path;
+}
+
+// The process that wrote a temporary, when the name is one of ours: ".cardinex-PPPPPPPP-
+// RRRRRRRR.tmp" at its end.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+    if (name.size() <= StagedFiles::kTemporarySuffixBytes || !name.ends_with(kTemporaryEnd)) {
+        return std::nullopt;
+    }
+    const std::string_view suffix = name.substr(name.size() - StagedFiles::kTemporarySuffixBytes);
+    if (!suffix.starts_with(kTemporaryMark) || suffix[18] != '-') return std::nullopt;
+    unsigned long pid = 0;
+    for (std::size_t i = 0; i < 17; ++i) {
+        if (i == 8) continue;
+        const char c = suffix[kTemporaryMark.size() + i];
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && !(c >= 'a' && c <= 'f')) return std::nullopt;
+        if (i < 8) pid = pid * 16 + static_cast<unsigned long>(digit ? c - '0' : c - 'a' + 10);
+    }
+    return static_cast<pid_t>(pid);
+}
+
+// A process of another id that no longer exists cannot finish its temporaries. Those of this
+// process belong to a conversion still under way (a failed one has removed its own).
+bool IsAbandoned(pid_t writer) {
+    return static_cast<unsigned>(writer) != ProcessId() && ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the abandoned temporaries of the folder and collects the names of the other entries.
+// Best effort: a folder that cannot be read is reported by the file that is written into it.
+bool ListFolder(const std::string& folder, std::unordered_set<std::string>& names) {
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) return false;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::optional<pid_t> writer = TemporaryWriter(entry->d_name);
+        if (writer && IsAbandoned(*writer)) {
+            if (::unlinkat(::dirfd(directory), entry->d_name, 0) != 0 && errno == EISDIR) {
+                // A new folder that a killed conversion was filling.
+                std::error_code ignored;
+                std::filesystem::remove_all(std::filesystem::path(folder) / entry->d_name, ignored);
+            }
+        } else {
+            names.emplace(entry->d_name);
+        }
+    }
+    ::closedir(directory);
+    return true;
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& target) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            throw FileError(target,
+                            "cannot write the file: " + ErrnoText(written < 0 ? errno : ENOSPC));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Opens a new file for writing, failing if the name is taken (O_EXCL). Plain system calls: a
+// stream would add a status query and a copy per file, which tells when a law has hundreds of
+// small section files.
+int OpenNew(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+// Lets write fill the open file and closes it; on failure removes it and lets the error travel.
+template <typename Write>
+void FillNew(int fd, const std::string& path, const std::string& target, Write write) {
+    try {
+        write(fd);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        throw FileError(target, "cannot write the file: " + ErrnoText(error));
+    }
+}
+
+// A name of the temporaries' form beside the target: its name, ".cardinex-", the process's
+// id, "-", a random number and ".tmp".
+std::string TemporaryName(const std::string& target) {
+    char suffix[StagedFiles::kTemporarySuffixBytes + 1];
+    std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-%08x.tmp", ProcessId(), NextRandom());
+    return target + suffix;
+}
+
+// Writes a temporary of a name no other file has beside the target, filled by write, and
+// returns its path.
+template <typename Write>
+std::string WriteTemporary(const std::string& target, Write write) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string path = TemporaryName(target);
+        const int fd = OpenNew(path);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) throw FileError(target, "cannot create the file: " + ErrnoText());
+        FillNew(fd, path, target, write);
+        return path;
+    }
+    throw FileError(target, "cannot create the file: " + ErrnoText(EEXIST));
+}
+
+// Writes the file at its path inside a folder of this conversion's own, where no other file
+// can be.
+template <typename Write>
+void WriteInNewFolder(const std::string& path, const std::string& target, Write write) {
+    const int fd = OpenNew(path);
+    if (fd < 0) throw FileError(target, "cannot create the file: " + ErrnoText());
+    FillNew(fd, path, target, write);
+}
+
+// True when the open file holds exactly the bytes.
+bool HoldsBytes(int fd, std::string_view bytes) {
+    std::string held(std::min<std::size_t>(bytes.size(), std::size_t{1} << 16), '\0');
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const ssize_t read = ::pread(fd, held.data(), std::min(held.size(), bytes.size() - offset),
+                                     static_cast<off_t>(offset));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0 ||
+            bytes.compare(offset, static_cast<std::size_t>(read),
+                          std::string_view(held.data(), static_cast<std::size_t>(read))) != 0) {
+            return false;
+        }
+        offset += static_cast<std::size_t>(read);
+    }
+    return true;
+}
+
+// What is at a target before staging: nothing, a regular file of one name that holds the bytes
+// (when they are known), or something else that the rename replaces. A folder, also one reached
+// through a symbolic link, is refused.
+using TargetState = StagedFiles::TargetState;
+
+// Refuses a target that exists and is no regular file: a rename would put a file in the place
+// of a folder, a device, a FIFO or a socket.
+void CheckReplaceable(const std::string& target, const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) throw FileError(target, "cannot replace the file: it is a folder");
+    if (!S_ISREG(status.st_mode)) {
+        throw FileError(target,
+                        "cannot replace the file: it is a device, a FIFO or a socket, not a file");
+    }
+}
+
+// The file that a target names: for a symbolic link the file it leads to, which is written
+// through it so that the link stays (made where the link leads nowhere yet); else the target.
+std::string ResolveTarget(const std::string& target) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0) return target;
+    if (!S_ISLNK(status.st_mode)) {
+        CheckReplaceable(target, status);
+        return target;
+    }
+    const std::string resolved = PathLinkedTo(target);
+    if (::stat(resolved.c_str(), &status) == 0) CheckReplaceable(target, status);
+    return resolved;
+}
+
+TargetState InspectTarget(const std::string& target, const std::string_view* bytes) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0) return TargetState::tsAbsent;
+    if (bytes == nullptr || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+        static_cast<std::size_t>(status.st_size) != bytes->size()) {
+        return TargetState::tsOther;
+    }
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return TargetState::tsOther;
+    const bool same = HoldsBytes(fd, *bytes);
+    ::close(fd);
+    return same ? TargetState::tsSame : TargetState::tsOther;
+}
+
+class FolderHandle {
+public:
+    explicit FolderHandle(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) throw FileError(folder, "cannot open the folder: " + ErrnoText());
+    }
+    ~FolderHandle() { ::close(fd_); }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// One syncfs per file system writes every staged file's data and metadata at once; on the
+// Housing Code's file set it costs about half of an fsync or fdatasync per file (bench/xml).
+void FlushFileSystems(const std::vector<std::string>& folders) {
+    std::set<dev_t> flushed;
+    for (const std::string& folder : folders) {
+        const FolderHandle handle(folder);
+        struct stat status {};
+        if (::fstat(handle.Fd(), &status) != 0) {
+            throw FileError(folder, "cannot flush the folder: " + ErrnoText());
+        }
+        if (!flushed.insert(status.st_dev).second) continue;
+        if (::syncfs(handle.Fd()) != 0) {
+            throw FileError(folder, "cannot flush the files to disk: " + ErrnoText());
+        }
+    }
+}
+
+void RenameOver(const std::string& temporary, const std::string& target) {
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        throw FileError(target, "cannot replace the file: " + ErrnoText());
+    }
+}
+
+// Removing a replaced file's blocks waits for the disk where the file system discards them at
+// once (ext4 without a journal, mounted with "discard"), and the waits of concurrent renames
+// overlap: 277 renames over existing files take about 860 ms in one thread, 150 ms in two, and
+// more again in four or eight (BM_RenameOverExisting of bench/xml/flush_bench.cpp).
+constexpr std::size_t kReplacingThreads = 2;
+
+void FlushFolder(const std::string& folder) {
+    const FolderHandle handle(folder);
+    if (::fsync(handle.Fd()) != 0) {
+        throw FileError(folder, "cannot flush the folder: " + ErrnoText());
+    }
+}
+
+}  // namespace
+
+StagedFiles::~StagedFiles() {
+    for (const StagedFile& file : files_) {
+        if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
+    }
+    for (const NewFolder& folder : newFolders_) {
+        std::error_code ignored;
+        if (!folder.temporary.empty()) std::filesystem::remove_all(folder.temporary, ignored);
+    }
+}
+
+const StagedFiles::Folder& StagedFiles::EnterFolder(const std::string& folder) {
+    for (const Folder& entered : folders_) {
+        if (entered.path == folder) return entered;
+    }
+    Folder& entered = folders_.emplace_back();
+    entered.path = folder;
+    entered.listed = ListFolder(folder, entered.names);
+    return entered;
+}
+
+void StagedFiles::StageNewFolder(const std::string& folder) {
+    const std::filesystem::path place = NormalFolder(folder);
+    {
+        // Entering the parent removes what a killed conversion left there, its new folder too.
+        const std::lock_guard lock(mutex_);
+        EnterFolder(FolderOf(place.string()));
+    }
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string temporary = TemporaryName(place.string());
+        if (::mkdir(temporary.c_str(), 0777) == 0) {
+            const std::lock_guard lock(mutex_);
+            newFolders_.push_back({.path = place.string(), .temporary = std::move(temporary)});
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    throw FileError(folder, "cannot create the folder: " + ErrnoText());
+}
+
+std::optional<std::string> StagedFiles::PathInNewFolder(const std::string& target) {
+    const std::filesystem::path path = std::filesystem::path(target).lexically_normal();
+    const std::string folder = path.parent_path().string();
+    const std::lock_guard lock(mutex_);
+    for (const NewFolder& newFolder : newFolders_) {
+        if (newFolder.path == folder) {
+            return (std::filesystem::path(newFolder.temporary) / path.filename()).string();
+        }
+    }
+    return std::nullopt;
+}
+
+void StagedFiles::Stage(const std::string& requested, std::string_view bytes) {
+    const auto write = [&](int fd) { WriteAll(fd, bytes, requested); };
+    if (const std::optional<std::string> path = PathInNewFolder(requested)) {
+        WriteInNewFolder(*path, requested, write);
+        return;
+    }
+    const std::string target = ResolveTarget(requested);
+    const TargetState state = Inspect(target, &bytes);
+    if (state == TargetState::tsSame) {
+        Record({.target = target, .temporary = {}, .replaces = false, .kept = true});
+        return;
+    }
+    Record({.target = target,
+            .temporary = WriteTemporary(target, write),
+            .replaces = state == TargetState::tsOther,
+            .kept = false});
+}
+
+void StagedFiles::StageStream(const std::string& requested,
+                              const std::function<void(const ByteWriter&)>& produce) {
+    const auto write = [&](int fd) {
+        produce([&](std::string_view bytes) { WriteAll(fd, bytes, requested); });
+    };
+    if (const std::optional<std::string> path = PathInNewFolder(requested)) {
+        WriteInNewFolder(*path, requested, write);
+        return;
+    }
+    const std::string target = ResolveTarget(requested);
+    const TargetState state = Inspect(target, nullptr);
+    Record({.target = target,
+            .temporary = WriteTemporary(target, write),
+            .replaces = state == TargetState::tsOther,
+            .kept = false});
+}
+
+void StagedFiles::Record(StagedFile file) {
+    const std::lock_guard lock(mutex_);
+    files_.push_back(std::move(file));
+}
+
+StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
+                                              const std::string_view* bytes) {
+    const std::size_t slash = target.find_last_of('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    bool absent = false;
+    {
+        const std::lock_guard lock(mutex_);
+        const Folder& folder = EnterFolder(FolderOf(target));
+        absent = folder.listed && !folder.names.contains(name);
+    }
+    if (absent) return TargetState::tsAbsent;
+    return InspectTarget(target, bytes);
+}
+
+void StagedFiles::Commit() {
+    std::vector<std::string> folders;
+    for (const Folder& folder : folders_) folders.push_back(folder.path);
+    for (const NewFolder& folder : newFolders_) folders.push_back(FolderOf(folder.temporary));
+    // Only a rename over an existing file can lose data in a crash (the old bytes gone, the new
+    // ones not yet on disk), so only then is everything flushed first. Files that take free
+    // names are left to the system's own write-back: flushing them costs a sixth of converting
+    // the Housing Code, and a crash leaves at worst a new file short, nothing older lost.
+    const bool replacesAny = std::ranges::any_of(
+        files_, [](const StagedFile& file) { return !file.temporary.empty() && file.replaces; });
+    if (replacesAny) FlushFileSystems(folders);
+    // A new folder goes first: if something took its place meanwhile, nothing is put in place.
+    for (NewFolder& folder : newFolders_) {
+        if (::rename(folder.temporary.c_str(), folder.path.c_str()) != 0) {
+            throw FileError(folder.path, "cannot create the folder: " + ErrnoText());
+        }
+        folder.temporary.clear();
+    }
+    std::vector<StagedFile*> replacing;
+    for (StagedFile& file : files_) {
+        if (file.temporary.empty()) continue;
+        if (file.replaces) {
+            replacing.push_back(&file);
+        } else {
+            RenameOver(file.temporary, file.target);
+            file.temporary.clear();
+        }
+    }
+    // The first failure stops every thread at its next file; it is the one reported.
+    std::atomic<std::size_t> next = 0;
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto rename = [&] {
+        for (std::size_t i = next++; i < replacing.size(); i = next++) {
+            try {
+                RenameOver(replacing[i]->temporary, replacing[i]->target);
+                replacing[i]->temporary.clear();
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                next = replacing.size();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const std::size_t threads = std::min(kReplacingThreads, replacing.size() / 8 + 1);
+        for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(rename);
+        rename();
+    }
+    if (failure) std::rethrow_exception(failure);
+    for (const StagedFile& file : files_) {
+        // Best effort: the file holds the new bytes either way.
+        if (file.kept) ::utimensat(AT_FDCWD, file.target.c_str(), nullptr, 0);
+    }
+    if (replacesAny) {
+        for (const std::string& folder : folders) FlushFolder(folder);
+    }
+}
+
+}  // namespace cardinex::commit
