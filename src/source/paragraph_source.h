@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/table_shape.h"
+
 namespace cardinex {
 
 // Paragraph alignment as the office suite's object model numbers it (6 is not used).
@@ -22,11 +24,13 @@ enum ParagraphAlignment : std::int32_t {
 
 // One paragraph as the office suite's object model gives it: its text without the paragraph
 // mark (a manual line break is U+000B, a tab U+0009, a no-break space U+00A0), the name of the
-// font shared by all its characters ("" when they mix fonts) and its alignment.
+// font shared by all its characters ("" when they mix fonts) and its alignment; and, beside
+// what the object model gives, the table cell it sits in, if any.
 struct SourceParagraph {
     std::string Text;
     std::string FontName;
     std::int32_t Alignment = alLeft;
+    TablePlace Place;
 };
 
 // An open source document, read paragraph by paragraph. Paragraphs are numbered from 1; every
@@ -45,6 +49,13 @@ public:
     // What the reader noticed about the document without refusing it, one sentence each
     // without the file's name ("the file ends inside a group ..."); none for a sound document.
     virtual std::vector<std::string> Warnings() const { return {}; }
+
+    // The document's tables, which the paragraphs' places index; none for a source that keeps
+    // no table structure.
+    virtual const std::vector<TableShape>& Tables() const {
+        static const std::vector<TableShape> kNone;
+        return kNone;
+    }
 
     // Says that no paragraph before `index` will be read again, so that a source may free
     // them; reading one of them afterwards may raise an Error.

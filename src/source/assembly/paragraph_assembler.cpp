@@ -8,7 +8,8 @@ namespace cardinex {
 void ParagraphAssembler::EndParagraph(int markFontId, std::int32_t alignment) {
     MergeFont(markFontId);
     // The text buffer stays for the next paragraph unless the list takes it over.
-    paragraphs_.Add(text_, font_ >= 0 ? font_ : ParagraphList::kNoFont, alignment);
+    paragraphs_.Add(text_, font_ >= 0 ? font_ : ParagraphList::kNoFont, alignment,
+                    tables_.PlaceParagraph());
     font_ = kNoFont;
 }
 
@@ -23,7 +24,13 @@ void ParagraphAssembler::SetMostTextLeft(std::size_t bytes) {
 
 ParagraphList ParagraphAssembler::TakeList() {
     paragraphs_.SetFontNames(fontNames_);
+    paragraphs_.SetTables(tables_.Take());
     return std::exchange(paragraphs_, ParagraphList());
+}
+
+std::vector<SourceParagraph> ParagraphAssembler::TakeParagraphs() {
+    paragraphs_.SetFontNames(fontNames_);
+    return std::exchange(paragraphs_, ParagraphList()).TakeAll();
 }
 
 }  // namespace cardinex

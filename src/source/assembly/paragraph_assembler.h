@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "source/assembly/paragraph_list.h"
+#include "source/assembly/table_builder.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
@@ -41,14 +42,19 @@ public:
     std::string_view Text() const { return text_; }
     std::size_t Count() const { return paragraphs_.Size(); }
 
-    // Ends the paragraph with a mark in the given font and the given alignment.
+    // Ends the paragraph with a mark in the given font and the given alignment, in the table
+    // cell that the tables have open, if any.
     void EndParagraph(int markFontId, std::int32_t alignment);
 
-    // The paragraphs built, compactly held, with the font names they name.
+    // The tables of the document, which the reader opens and closes as it meets them.
+    TableBuilder& Tables() { return tables_; }
+
+    // The paragraphs built, compactly held, with the font names and the tables they name.
     ParagraphList TakeList();
 
-    // The paragraphs built, one SourceParagraph each.
-    std::vector<SourceParagraph> TakeParagraphs() { return TakeList().TakeAll(); }
+    // The paragraphs built, one SourceParagraph each, and then their tables.
+    std::vector<SourceParagraph> TakeParagraphs();
+    std::vector<TableShape> TakeTables() { return tables_.Take(); }
 
 private:
     static constexpr int kNoFont = -1;
@@ -65,6 +71,7 @@ private:
 
     const std::vector<std::string>& fontNames_;
     ParagraphList paragraphs_;
+    TableBuilder tables_;
     std::string text_;
     int font_ = kNoFont;
 };

@@ -13,8 +13,10 @@ ParagraphList::Entry& ParagraphList::NewEntry() {
     return entry;
 }
 
-void ParagraphList::Add(std::string& text, std::int32_t font, std::int32_t alignment) {
+void ParagraphList::Add(std::string& text, std::int32_t font, std::int32_t alignment,
+                        TablePlace place) {
     Entry& entry = NewEntry();
+    entry.Place = place;
     entry.Length = text.size();
     entry.Font = font;
     entry.Alignment = alignment;
@@ -79,8 +81,11 @@ std::vector<SourceParagraph> ParagraphList::TakeAll() {
         }
         paragraph.FontName = FontName(i);
         paragraph.Alignment = entry.Alignment;
+        paragraph.Place = entry.Place;
     }
+    std::vector<TableShape> tables = std::move(tables_);
     *this = ParagraphList();
+    tables_ = std::move(tables);
     return paragraphs;
 }
 

@@ -24,14 +24,18 @@ public:
 
     // Appends a paragraph and leaves `text` empty; its buffer is kept for a short text, taken
     // for a long one. The font is an index into the font names, or kNoFont for "".
-    void Add(std::string& text, std::int32_t font, std::int32_t alignment);
+    void Add(std::string& text, std::int32_t font, std::int32_t alignment, TablePlace place = {});
 
     void SetFontNames(std::vector<std::string> names) { fontNames_ = std::move(names); }
+    // The tables that the paragraphs' places index.
+    void SetTables(std::vector<TableShape> tables) { tables_ = std::move(tables); }
+    const std::vector<TableShape>& Tables() const { return tables_; }
 
     // Paragraph `index` (below Size() and not forgotten).
     std::string_view Text(std::size_t index) const;
     const std::string& FontName(std::size_t index) const;
     std::int32_t Alignment(std::size_t index) const { return EntryAt(index).Alignment; }
+    const TablePlace& Place(std::size_t index) const { return EntryAt(index).Place; }
 
     // Exchanges the text of paragraph `index` with `text` when the paragraph is a block of its
     // own, and says whether it was; until the same call gives it back, the paragraph's text is
@@ -45,8 +49,8 @@ public:
     // be read again.
     void ForgetBefore(std::size_t index);
 
-    // Every paragraph as a SourceParagraph, the list emptied; blocks are freed as they are
-    // passed, so the text is held about once.
+    // Every paragraph as a SourceParagraph, the list emptied but for its tables; blocks are
+    // freed as they are passed, so the text is held about once.
     std::vector<SourceParagraph> TakeAll();
 
 private:
@@ -56,6 +60,7 @@ private:
         std::size_t Length = 0;
         std::int32_t Font = kNoFont;
         std::int32_t Alignment = alLeft;
+        TablePlace Place;
     };
 
     // Entries in fixed chunks, so that a growing list never copies them.
@@ -73,6 +78,7 @@ private:
     bool lastBlockOpen_ = false;       // whether more short texts go into the last block
     std::size_t firstKeptBlock_ = 0;
     std::vector<std::string> fontNames_;
+    std::vector<TableShape> tables_;
 };
 
 }  // namespace cardinex

@@ -31,6 +31,7 @@ const SourceParagraph& ParagraphListSource::Paragraph(std::int32_t index) {
     }
     current_.FontName = paragraphs_.FontName(at);
     current_.Alignment = paragraphs_.Alignment(at);
+    current_.Place = paragraphs_.Place(at);
     return current_;
 }
 
@@ -43,6 +44,7 @@ SourceParagraph ParagraphListSource::TakeParagraph(std::int32_t index) {
     if (!paragraphs_.SwapLongText(at, paragraph.Text)) paragraph.Text.assign(paragraphs_.Text(at));
     paragraph.FontName = paragraphs_.FontName(at);
     paragraph.Alignment = paragraphs_.Alignment(at);
+    paragraph.Place = paragraphs_.Place(at);
     ForgetBefore(index + 1);
     return paragraph;
 }

@@ -24,6 +24,7 @@ public:
     void ForgetBefore(std::int32_t index) override;
     void Close() override;
     std::vector<std::string> Warnings() const override { return warnings_; }
+    const std::vector<TableShape>& Tables() const override { return paragraphs_.Tables(); }
 
 private:
     // The list's index of paragraph `index`, which must be there and not forgotten.
