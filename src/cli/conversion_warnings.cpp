@@ -8,10 +8,10 @@ namespace {
 std::string WhatToTry(const ProfileChoice& choice, const std::string& source,
                       std::optional<RecognitionProfile> asked) {
     std::string hint = "; see 'cardinex outline " + source + "'";
-    if (asked || choice.profile == RecognitionProfile::rpClassic) {
+    if (asked || choice.Profile == RecognitionProfile::rpClassic) {
         for (const ProfileEntry& other : RecognitionProfiles()) {
-            if (other.profile != choice.profile)
-                hint += " or try --profile " + std::string(other.name);
+            if (other.Profile != choice.Profile)
+                hint += " or try --profile " + std::string(other.Name);
         }
     }
     return hint;
@@ -22,7 +22,7 @@ std::string WhatToTry(const ProfileChoice& choice, const std::string& source,
 std::vector<std::string> ConversionWarnings(const TLawTextConverter& converter,
                                             const std::string& source,
                                             std::optional<RecognitionProfile> asked) {
-    std::vector<std::string> warnings = converter.Reading.warnings;
+    std::vector<std::string> warnings = converter.Reading.Warnings;
     const std::string hint = WhatToTry(converter.Choice, source, asked);
     if (converter.ItemCount() <= 1) {
         warnings.push_back("no unit found, so the outputs hold the title page alone" + hint);
@@ -30,8 +30,8 @@ std::vector<std::string> ConversionWarnings(const TLawTextConverter& converter,
     if (converter.LawNumber.empty()) {
         warnings.push_back("no law number found, so the outputs name the law without one" + hint);
     }
-    const std::int32_t paragraphs = converter.Reading.paragraphs;
-    const std::int32_t leftOut = paragraphs - converter.Reading.bodyEnd;
+    const std::int32_t paragraphs = converter.Reading.Paragraphs;
+    const std::int32_t leftOut = paragraphs - converter.Reading.BodyEnd;
     if (leftOut * 2 > paragraphs) {
         warnings.push_back(std::to_string(leftOut) + " of the document's " +
                            std::to_string(paragraphs) +

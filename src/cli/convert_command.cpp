@@ -20,8 +20,8 @@ namespace {
 
 // What a finished conversion tells: its result line and, unless quiet, the notes before it.
 struct Converted {
-    std::string line;
-    std::vector<std::string> notes;
+    std::string Line;
+    std::vector<std::string> Notes;
 };
 
 std::string ResultLine(const ConversionJob& job, std::int32_t units) {
@@ -48,7 +48,7 @@ Converted Convert(const PlannedConversion& conversion, std::optional<Recognition
     Converted converted{ResultLine(job, converter.ItemCount() - 1),
                         {ProfileLine(converter.Choice)}};
     for (std::string& warning : ConversionWarnings(converter, job.Source, profile)) {
-        converted.notes.push_back(std::move(warning));
+        converted.Notes.push_back(std::move(warning));
     }
     return converted;
 }
@@ -97,11 +97,11 @@ public:
         const std::lock_guard lock(mutex_);
         if (!quiet_) {
             ClearCount();
-            for (const std::string& note : converted.notes) {
+            for (const std::string& note : converted.Notes) {
                 std::fprintf(err_, "cardinex: %s: %s\n", source.c_str(), note.c_str());
             }
             std::fflush(err_);
-            out_ << converted.line << std::endl;
+            out_ << converted.Line << std::endl;
         }
         Finish();
     }

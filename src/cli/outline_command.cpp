@@ -29,7 +29,7 @@ std::string Quoted(std::string_view text) {
 
 // One line, in the layout {"key": value, "key": value}.
 void PrintJson(const TLawTextConverter& converter, const ProfileChoice& choice, std::ostream& out) {
-    out << "{\"profile\": " << Quoted(ProfileName(choice.profile))
+    out << "{\"profile\": " << Quoted(ProfileName(choice.Profile))
         << ", \"number\": " << Quoted(converter.LawNumber)
         << ", \"title\": " << Quoted(converter.LawTitle) << ", \"units\": [";
     for (std::int32_t i = 1; i < converter.ItemCount(); ++i) {
@@ -42,7 +42,7 @@ void PrintJson(const TLawTextConverter& converter, const ProfileChoice& choice, 
 }
 
 void PrintText(const TLawTextConverter& converter, const ProfileChoice& choice, std::ostream& out) {
-    out << "Profile: " << ProfileName(choice.profile) << " (" << choice.reason << ")\n";
+    out << "Profile: " << ProfileName(choice.Profile) << " (" << choice.Reason << ")\n";
     out << "Number: " << OneLineText(converter.LawNumber) << '\n'
         << "Title: " << OneLineText(converter.LawTitle) << '\n';
     const TContentItem& title = converter.GetItem(0);
@@ -55,7 +55,7 @@ void PrintText(const TLawTextConverter& converter, const ProfileChoice& choice, 
             << OneLineText(HeadingLine(item)) << "  [" << OneLineText(ids.Next(item)) << "] "
             << LineCount(item.Lines.size()) << '\n';
     }
-    if (choice.profile == RecognitionProfile::rpClassic && converter.LawNumber.empty() &&
+    if (choice.Profile == RecognitionProfile::rpClassic && converter.LawNumber.empty() &&
         converter.ItemCount() == 1) {
         out << "The classic profile finds no law number and no unit in this document; "
                "try --profile current.\n";

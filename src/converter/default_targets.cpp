@@ -7,8 +7,8 @@ namespace {
 
 // The source split at its folder delimiter and at the last full stop of its file name.
 struct SourceParts {
-    std::string_view folder;  // with its trailing delimiter, or empty
-    std::string_view stem;    // the file name without its extension
+    std::string_view Folder;  // with its trailing delimiter, or empty
+    std::string_view Stem;    // the file name without its extension
 };
 
 SourceParts Split(std::string_view source) {
@@ -25,12 +25,12 @@ SourceParts Split(std::string_view source) {
 
 std::string DefaultFb2FileName(const std::string& source) {
     const SourceParts parts = Split(source);
-    return std::string(parts.folder).append(parts.stem).append(".fb2");
+    return std::string(parts.Folder).append(parts.Stem).append(".fb2");
 }
 
 std::string DefaultAnnotaraFolder(const std::string& source) {
     const SourceParts parts = Split(source);
-    return std::string(parts.folder).append(parts.stem).append("/");
+    return std::string(parts.Folder).append(parts.Stem).append("/");
 }
 
 }  // namespace cardinex

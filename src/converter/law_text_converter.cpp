@@ -30,7 +30,7 @@ TLawTextConverter::~TLawTextConverter() {
 void TLawTextConverter::ShowClosingStatus() noexcept {
     try {
         ShowStatus("Завершение работы ...");
-        if (!Profile && !Choice.reason.empty()) ShowSubStatus(ProfileStatus(Choice.profile));
+        if (!Profile && !Choice.Reason.empty()) ShowSubStatus(ProfileStatus(Choice.Profile));
     } catch (...) {
         // A sink that fails while the converter goes away has nowhere to report to.
     }
@@ -52,7 +52,7 @@ void TLawTextConverter::LoadDocument(const std::string& path) {
         {{RecognitionProfile::rpClassic, &classic}, {RecognitionProfile::rpCurrent, this}},
         Opener(), Sink(), path);
     Choice = ChooseByResult(classic, readings[0], *this, readings[1]);
-    if (Choice.profile == RecognitionProfile::rpClassic) {
+    if (Choice.Profile == RecognitionProfile::rpClassic) {
         static_cast<LawContent&>(*this) = std::move(classic);
         Reading = readings[0];
     } else {

@@ -10,8 +10,8 @@ namespace cardinex {
 
 // The profile a document was read with, and why.
 struct ProfileChoice {
-    RecognitionProfile profile = RecognitionProfile::rpClassic;
-    std::string reason;  // "asked for", "the classic profile finds ..."
+    RecognitionProfile Profile = RecognitionProfile::rpClassic;
+    std::string Reason;  // "asked for", "the classic profile finds ..."
 };
 
 // "profile current: the classic profile finds no law number and no unit".

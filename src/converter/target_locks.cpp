@@ -77,8 +77,8 @@ TargetLocks::~TargetLocks() { Release(); }
 // next one made, never a second lock on the same name.
 void TargetLocks::Release() noexcept {
     for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
-        ::unlink(held->path.c_str());
-        ::close(held->fd);
+        ::unlink(held->Path.c_str());
+        ::close(held->Fd);
     }
     held_.clear();
 }

@@ -24,8 +24,8 @@ private:
     void Release() noexcept;
 
     struct Held {
-        std::string path;
-        int fd;
+        std::string Path;
+        int Fd;
     };
     std::vector<Held> held_;
 };

@@ -6,9 +6,9 @@ namespace cardinex {
 namespace {
 
 struct UtcParts {
-    int year;
-    unsigned month, day;
-    long hours, minutes, seconds;
+    int Year;
+    unsigned Month, Day;
+    long Hours, Minutes, Seconds;
 };
 
 UtcParts Split(ConversionTime time) {
@@ -32,15 +32,15 @@ ConversionTime ConversionTimeNow() {
 std::string IsoDate(ConversionTime time) {
     const UtcParts parts = Split(time);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", parts.year, parts.month, parts.day);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", parts.Year, parts.Month, parts.Day);
     return text;
 }
 
 std::string IsoDateTime(ConversionTime time) {
     const UtcParts parts = Split(time);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", parts.year, parts.month,
-                  parts.day, parts.hours, parts.minutes, parts.seconds);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", parts.Year, parts.Month,
+                  parts.Day, parts.Hours, parts.Minutes, parts.Seconds);
     return text;
 }
 

@@ -112,13 +112,13 @@ void ZipContainer::AddEntry(std::string_view path, std::string_view bytes, bool 
     const std::uint32_t size = Fits32(bytes.size());
     const bool deflated = mayDeflate && Deflate(bytes);
     const std::string_view data = deflated ? std::string_view(deflated_) : bytes;
-    const Entry entry{.path = std::string(path),
-                      .method = deflated ? kDeflated : kStored,
-                      .crc = static_cast<std::uint32_t>(
+    const Entry entry{.Path = std::string(path),
+                      .Method = deflated ? kDeflated : kStored,
+                      .Crc = static_cast<std::uint32_t>(
                           crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size())),
-                      .compressedSize = static_cast<std::uint32_t>(data.size()),
-                      .size = size,
-                      .offset = Fits32(written_)};
+                      .CompressedSize = static_cast<std::uint32_t>(data.size()),
+                      .Size = size,
+                      .Offset = Fits32(written_)};
     std::string header;
     Put32(header, kLocalHeader);
     PutEntryFields(header, entry);
@@ -155,8 +155,8 @@ void ZipContainer::Finish() {
         Put16(header, 0);  // disk
         Put16(header, 0);  // internal attributes
         Put32(header, kRegularFile);
-        Put32(header, entry.offset);
-        header += entry.path;
+        Put32(header, entry.Offset);
+        header += entry.Path;
         PassOn(header);
     }
     const std::uint64_t directorySize = written_ - directoryStart;
@@ -197,15 +197,15 @@ void ZipContainer::Finish() {
 // The fields that an entry's local header and its header in the central directory share, in
 // the same order: from the version needed to the length of the extra field.
 void ZipContainer::PutEntryFields(std::string& out, const Entry& entry) const {
-    Put16(out, entry.method == kDeflated ? kDeflatedVersionNeeded : kStoredVersionNeeded);
-    Put16(out, NameFlags(entry.path));
-    Put16(out, entry.method);
+    Put16(out, entry.Method == kDeflated ? kDeflatedVersionNeeded : kStoredVersionNeeded);
+    Put16(out, NameFlags(entry.Path));
+    Put16(out, entry.Method);
     Put16(out, dosTime_);
     Put16(out, dosDate_);
-    Put32(out, entry.crc);
-    Put32(out, entry.compressedSize);
-    Put32(out, entry.size);
-    Put16(out, static_cast<std::uint16_t>(entry.path.size()));
+    Put32(out, entry.Crc);
+    Put32(out, entry.CompressedSize);
+    Put32(out, entry.Size);
+    Put16(out, static_cast<std::uint16_t>(entry.Path.size()));
     Put16(out, 0);  // no extra field
 }
 

@@ -38,12 +38,12 @@ private:
     };
 
     struct Entry {
-        std::string path;
-        std::uint16_t method = 0;
-        std::uint32_t crc = 0;
-        std::uint32_t compressedSize = 0;
-        std::uint32_t size = 0;
-        std::uint32_t offset = 0;
+        std::string Path;
+        std::uint16_t Method = 0;
+        std::uint32_t Crc = 0;
+        std::uint32_t CompressedSize = 0;
+        std::uint32_t Size = 0;
+        std::uint32_t Offset = 0;
     };
 
     void AddEntry(std::string_view path, std::string_view bytes, bool mayDeflate);

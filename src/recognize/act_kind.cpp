@@ -14,8 +14,8 @@ namespace {
 // Longer kinds first, so that "ФЕДЕРАЛЬНЫЙ КОНСТИТУЦИОННЫЙ ЗАКОН" is not read as its last word;
 // each with the name that a heading line gives it.
 struct ActKind {
-    std::string_view capitals;
-    std::string_view name;
+    std::string_view Capitals;
+    std::string_view Name;
 };
 constexpr std::array<ActKind, 14> kActKinds = {{
     {"ФЕДЕРАЛЬНЫЙ КОНСТИТУЦИОННЫЙ ЗАКОН", "Федеральный конституционный закон"},
@@ -38,7 +38,7 @@ constexpr std::array<ActKind, 14> kActKinds = {{
 // folding looks at (a kind's bytes are at least as many as its characters).
 constexpr std::size_t kHead = [] {
     std::size_t longest = 0;
-    for (const ActKind& kind : kActKinds) longest = std::max(longest, kind.capitals.size());
+    for (const ActKind& kind : kActKinds) longest = std::max(longest, kind.Capitals.size());
     return longest + 2;
 }();
 
@@ -91,8 +91,8 @@ class NameWithKindScan {
 public:
     void Take(std::string_view stretch) {
         const LettersSeen letters = LettersOf(stretch);
-        letter_ = letter_ || letters.letter;
-        lower_ = lower_ || letters.lower;
+        letter_ = letter_ || letters.Letter;
+        lower_ = lower_ || letters.Lower;
         if (lower_ || kind_) return;
         for (const std::string_view kind : kKindsInName) kind_ = kind_ || HasWord(stretch, kind, 0);
         // Another kind makes the line a name only after its first word: "ЗАКОН КУРСКОЙ
@@ -105,7 +105,7 @@ public:
             from = blank + 1;
         }
         for (const ActKind& kind : kActKinds) {
-            kind_ = kind_ || HasWord(stretch, kind.capitals, from);
+            kind_ = kind_ || HasWord(stretch, kind.Capitals, from);
         }
     }
 
@@ -128,8 +128,8 @@ std::optional<std::string_view> ActKindOfLine(std::string_view line) {
     // first characters are those of its head. A long paragraph is not upper-cased whole.
     const std::string words = FoldLookAlikes(ToUpper(text.substr(0, CodePointOffset(text, kHead))));
     for (const ActKind& kind : kActKinds) {
-        if (words == kind.capitals || words.starts_with(std::string(kind.capitals) + " ")) {
-            return kind.name;
+        if (words == kind.Capitals || words.starts_with(std::string(kind.Capitals) + " ")) {
+            return kind.Name;
         }
     }
     return std::nullopt;

@@ -41,7 +41,7 @@ std::string_view FirstWord(std::string_view text) {
 }
 
 bool StartsWithLowerCase(std::string_view text) {
-    return !text.empty() && !StartsWithUpperCase(text) && LettersOf(text.substr(0, 4)).lower;
+    return !text.empty() && !StartsWithUpperCase(text) && LettersOf(text.substr(0, 4)).Lower;
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ bool AttachedDocumentHead::TakeLine(std::string_view line, std::int32_t alignmen
     switch (part_) {
         case Part::ptStamp: {
             if (kind_ == kliApproved && stampLines_.size() == 1 &&
-                !LettersOf(FirstWord(line)).letter) {
+                !LettersOf(FirstWord(line)).Letter) {
                 refused_ = true;
                 return false;
             }

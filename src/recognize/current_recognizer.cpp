@@ -34,13 +34,13 @@ bool IsRunOnText(std::string_view caption) {
 CurrentRecognizer::CurrentRecognizer(LawContent& content, StatusSink& sink, DocumentSurvey survey)
     : builder_(content, sink), titlePage_(builder_), survey_(std::move(survey)) {
     // The heading block's number, where it has one, takes the place of this one.
-    if (!survey_.closingNumber.empty()) builder_.SetLawNumber(survey_.closingNumber);
+    if (!survey_.ClosingNumber.empty()) builder_.SetLawNumber(survey_.ClosingNumber);
 }
 
 void CurrentRecognizer::Take(SourceParagraph paragraph) {
     ++index_;
     std::string text = Trimmed(std::move(paragraph.Text));
-    if (index_ <= survey_.coverEnd) {
+    if (index_ <= survey_.CoverEnd) {
         // A cover page's lines stay on the title page and are read no further.
         builder_.AddTitleLine(std::move(text));
         return;
@@ -81,7 +81,7 @@ bool CurrentRecognizer::TakeOpening(const SourceParagraph& paragraph, const std:
         return true;
     }
     if (const auto heading = ParseRomanSectionHeading(first)) {
-        if (!IsSetAsHeading(paragraph, heading->caption)) return false;
+        if (!IsSetAsHeading(paragraph, heading->Caption)) return false;
         StartUnit(*heading, paragraph, text);
         return true;
     }
@@ -119,13 +119,13 @@ void CurrentRecognizer::TakeTitleParagraph(const SourceParagraph& paragraph, std
 void CurrentRecognizer::StartUnit(const UnitHeading& heading, const SourceParagraph& paragraph,
                                   std::string_view text) {
     EndOpenHead();
-    if (IsRunOnText(heading.caption)) {
-        builder_.AddUnit(heading.kind, heading.number, "");
+    if (IsRunOnText(heading.Caption)) {
+        builder_.AddUnit(heading.Kind, heading.Number, "");
         EndHead();
-        builder_.AddBodyLine(std::string(heading.caption).append(LinesAfterFirst(text)));
+        builder_.AddBodyLine(std::string(heading.Caption).append(LinesAfterFirst(text)));
         return;
     }
-    builder_.AddUnit(heading.kind, heading.number, heading.caption);
+    builder_.AddUnit(heading.Kind, heading.Number, heading.Caption);
     phase_ = Phase::phHeadBlock;
     headFont_ = paragraph.FontName;
     headCentred_ = paragraph.Alignment == alCenter;
@@ -162,7 +162,7 @@ bool CurrentRecognizer::BelongsToHead(const SourceParagraph& paragraph,
         return true;
     }
     const std::string_view caption = builder_.CurrentCaption();
-    const bool ownFont = !EqualsIgnoreCase(headFont_, survey_.bodyFont) &&
+    const bool ownFont = !EqualsIgnoreCase(headFont_, survey_.BodyFont) &&
                          EqualsIgnoreCase(paragraph.FontName, headFont_);
     const bool centred = paragraph.Alignment == alCenter && (headCentred_ || caption.empty());
     const bool capitals = IsUpperCaseText(text) && (caption.empty() || IsUpperCaseText(caption));
@@ -182,7 +182,7 @@ void CurrentRecognizer::AddHeadLine(std::string_view line) {
 bool CurrentRecognizer::IsSetAsHeading(const SourceParagraph& paragraph,
                                        std::string_view caption) const {
     const bool ownFont =
-        !paragraph.FontName.empty() && !EqualsIgnoreCase(paragraph.FontName, survey_.bodyFont);
+        !paragraph.FontName.empty() && !EqualsIgnoreCase(paragraph.FontName, survey_.BodyFont);
     return paragraph.Alignment == alCenter || IsUpperCaseText(caption) || ownFont;
 }
 
@@ -231,7 +231,7 @@ void CurrentRecognizer::EndHead() {
 Recognition StartCurrentRecognition(ParagraphSource& source, LawContent& content,
                                     StatusSink& sink) {
     DocumentSurvey survey = SurveyDocument(source);
-    const std::int32_t bodyEnd = survey.bodyEnd;
+    const std::int32_t bodyEnd = survey.BodyEnd;
     return {bodyEnd, std::make_unique<CurrentRecognizer>(content, sink, std::move(survey))};
 }
 

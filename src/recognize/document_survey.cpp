@@ -43,20 +43,20 @@ std::string ClosingNumber(ParagraphSource& source, std::int32_t bodyEnd) {
 
 DocumentSurvey SurveyDocument(ParagraphSource& source) {
     DocumentSurvey survey;
-    survey.bodyEnd = SignatureBlockStart(source) - 1;
-    survey.coverEnd = CoverEnd(source, survey.bodyEnd);
-    survey.closingNumber = ClosingNumber(source, survey.bodyEnd);
+    survey.BodyEnd = SignatureBlockStart(source) - 1;
+    survey.CoverEnd = CoverEnd(source, survey.BodyEnd);
+    survey.ClosingNumber = ClosingNumber(source, survey.BodyEnd);
     // Fonts are weighed by the text they carry: headings are many but short.
     std::unordered_map<std::string, std::size_t> textPerFont;
     std::size_t most = 0;
-    for (std::int32_t i = survey.coverEnd + 1; i <= survey.bodyEnd; ++i) {
+    for (std::int32_t i = survey.CoverEnd + 1; i <= survey.BodyEnd; ++i) {
         const SourceParagraph& paragraph = source.Paragraph(i);
         const std::size_t size = Trim(paragraph.Text).size();
         if (size == 0) continue;
         const std::size_t total = textPerFont[paragraph.FontName] += size;
         if (total > most) {
             most = total;
-            survey.bodyFont = paragraph.FontName;
+            survey.BodyFont = paragraph.FontName;
         }
     }
     return survey;

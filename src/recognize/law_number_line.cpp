@@ -106,8 +106,8 @@ std::string_view QuotedText(std::string_view text) {
 }
 
 struct NumberLine {
-    std::string_view number;
-    std::string_view name;  // the name in quotation marks of a heading block in one line
+    std::string_view Number;
+    std::string_view Name;  // the name in quotation marks of a heading block in one line
 };
 
 std::optional<NumberLine> ParseNumberLine(std::string_view line) {
@@ -135,12 +135,12 @@ std::optional<NumberLine> ParseNumberLine(std::string_view line) {
 std::optional<std::string_view> LawNumberOfLine(std::string_view line) {
     const auto numberLine = ParseNumberLine(line);
     if (!numberLine) return std::nullopt;
-    return numberLine->number;
+    return numberLine->Number;
 }
 
 std::string_view ActNameOfNumberLine(std::string_view line) {
     const auto numberLine = ParseNumberLine(line);
-    return numberLine ? numberLine->name : std::string_view();
+    return numberLine ? numberLine->Name : std::string_view();
 }
 
 bool IsDateText(std::string_view text) { return IsDateOnly(text, true); }

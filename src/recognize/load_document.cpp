@@ -21,26 +21,26 @@ std::vector<DocumentReading> ReadParagraphs(const std::vector<ProfileTarget>& ta
     for (const ProfileTarget& target : targets) {
         StatusSink& profileSink = &target == &targets.back() ? sink : quiet;
         recognitions.push_back(
-            StartRecognition(target.profile, source, *target.content, profileSink));
-        count = std::max(count, recognitions.back().bodyEnd);
+            StartRecognition(target.Profile, source, *target.Content, profileSink));
+        count = std::max(count, recognitions.back().BodyEnd);
     }
     std::vector<DocumentReading> readings(recognitions.size());
     for (std::int32_t i = 1; i <= count; ++i) {
         sink.ShowProgress(ProgressPercent(i, count));
         SourceParagraph paragraph = source.TakeParagraph(i);
         std::size_t last = recognitions.size();
-        while (last > 0 && recognitions[last - 1].bodyEnd < i) --last;
+        while (last > 0 && recognitions[last - 1].BodyEnd < i) --last;
         for (std::size_t r = 0; r < last; ++r) {
-            if (recognitions[r].bodyEnd < i) continue;
-            readings[r].textRead += paragraph.Text.size();
-            recognitions[r].recognizer->Take(r + 1 == last ? std::move(paragraph) : paragraph);
+            if (recognitions[r].BodyEnd < i) continue;
+            readings[r].TextRead += paragraph.Text.size();
+            recognitions[r].Recognizer->Take(r + 1 == last ? std::move(paragraph) : paragraph);
         }
     }
     for (std::size_t r = 0; r < recognitions.size(); ++r) {
-        recognitions[r].recognizer->Finish();
-        readings[r].paragraphs = source.Count();
-        readings[r].bodyEnd = recognitions[r].bodyEnd;
-        readings[r].warnings = source.Warnings();
+        recognitions[r].Recognizer->Finish();
+        readings[r].Paragraphs = source.Count();
+        readings[r].BodyEnd = recognitions[r].BodyEnd;
+        readings[r].Warnings = source.Warnings();
     }
     return readings;
 }
@@ -56,9 +56,9 @@ std::vector<DocumentReading> LoadDocumentByProfiles(const std::vector<ProfileTar
                                                     DocumentOpener& opener, StatusSink& sink,
                                                     const std::string& path) {
     for (const ProfileTarget& target : targets) {
-        target.content->ClearItems();
-        target.content->LawNumber.clear();
-        target.content->LawTitle.clear();
+        target.Content->ClearItems();
+        target.Content->LawNumber.clear();
+        target.Content->LawTitle.clear();
     }
     sink.ShowSubStatus("");
     sink.ShowStatus("Открытие документа ...");

@@ -14,10 +14,10 @@ namespace cardinex {
 // What a reading of a law saw beyond its content: how much of the document the recognition
 // read, and what the reader noticed.
 struct DocumentReading {
-    std::int32_t paragraphs = 0;        // the document's paragraphs
-    std::int32_t bodyEnd = 0;           // the last one read; the closing block follows it
-    std::size_t textRead = 0;           // bytes of the text of the paragraphs read
-    std::vector<std::string> warnings;  // the reader's (ParagraphSource::Warnings)
+    std::int32_t Paragraphs = 0;        // the document's paragraphs
+    std::int32_t BodyEnd = 0;           // the last one read; the closing block follows it
+    std::size_t TextRead = 0;           // bytes of the text of the paragraphs read
+    std::vector<std::string> Warnings;  // the reader's (ParagraphSource::Warnings)
 };
 
 // Reads the law at path through the opener and fills content anew: the title item, one item
@@ -34,8 +34,8 @@ DocumentReading LoadDocument(LawContent& content, DocumentOpener& opener, Status
 
 // A profile and the content it fills.
 struct ProfileTarget {
-    RecognitionProfile profile = RecognitionProfile::rpClassic;
-    LawContent* content = nullptr;
+    RecognitionProfile Profile = RecognitionProfile::rpClassic;
+    LawContent* Content = nullptr;
 };
 
 // LoadDocument by several profiles at once: the document is opened and read once, and each

@@ -19,16 +19,16 @@ std::span<const ProfileEntry> RecognitionProfiles() { return kProfiles; }
 
 const ProfileEntry& EntryOf(RecognitionProfile profile) {
     for (const ProfileEntry& entry : kProfiles) {
-        if (entry.profile == profile) return entry;
+        if (entry.Profile == profile) return entry;
     }
     return kProfiles.front();
 }
 
-std::string_view ProfileName(RecognitionProfile profile) { return EntryOf(profile).name; }
+std::string_view ProfileName(RecognitionProfile profile) { return EntryOf(profile).Name; }
 
 std::optional<RecognitionProfile> ProfileNamed(std::string_view name) {
     for (const ProfileEntry& entry : kProfiles) {
-        if (entry.name == name) return entry.profile;
+        if (entry.Name == name) return entry.Profile;
     }
     return std::nullopt;
 }

@@ -21,12 +21,12 @@ struct Recognition;
 // lists them; the command line's --profile, the outline, the messages, the dialog's status
 // line and `auto` (which reads by every profile) come from it.
 struct ProfileEntry {
-    RecognitionProfile profile;
-    std::string_view name;         // "classic": --profile, the outline, messages
-    std::string_view russianName;  // "классический": the dialog's status line
+    RecognitionProfile Profile;
+    std::string_view Name;         // "classic": --profile, the outline, messages
+    std::string_view RussianName;  // "классический": the dialog's status line
     // Finds by the profile's rules where the document's body ends, then makes its recognizer,
     // which appends the title item to the content list that the caller has emptied.
-    Recognition (*start)(ParagraphSource& source, LawContent& content, StatusSink& sink);
+    Recognition (*Start)(ParagraphSource& source, LawContent& content, StatusSink& sink);
 };
 
 // Every profile, in the order in which `auto` reads them.

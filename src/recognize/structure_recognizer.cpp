@@ -4,7 +4,7 @@ namespace cardinex {
 
 Recognition StartRecognition(RecognitionProfile profile, ParagraphSource& source,
                              LawContent& content, StatusSink& sink) {
-    return EntryOf(profile).start(source, content, sink);
+    return EntryOf(profile).Start(source, content, sink);
 }
 
 }  // namespace cardinex

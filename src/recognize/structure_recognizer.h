@@ -27,8 +27,8 @@ public:
 };
 
 struct Recognition {
-    std::int32_t bodyEnd = 0;  // the last paragraph to read; the closing block follows it
-    std::unique_ptr<StructureRecognizer> recognizer;
+    std::int32_t BodyEnd = 0;  // the last paragraph to read; the closing block follows it
+    std::unique_ptr<StructureRecognizer> Recognizer;
 };
 
 // Finds by the profile's rules where the document's body ends, then makes the profile's

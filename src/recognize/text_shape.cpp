@@ -41,9 +41,9 @@ bool OpensNumberedPoint(std::string_view line) {
 LettersSeen LettersOf(std::string_view text) {
     LettersSeen seen;
     ForEachCodePoint(text, [&](UChar32 c) {
-        if (u_isULowercase(c)) seen.lower = true;
-        if (u_isalpha(c)) seen.letter = true;
-        return !seen.lower;
+        if (u_isULowercase(c)) seen.Lower = true;
+        if (u_isalpha(c)) seen.Letter = true;
+        return !seen.Lower;
     });
     return seen;
 }
@@ -70,7 +70,7 @@ bool IsBracketedAmendmentNote(std::string_view line) {
 
 bool IsUpperCaseText(std::string_view text) {
     const LettersSeen seen = LettersOf(text);
-    return seen.letter && !seen.lower;
+    return seen.Letter && !seen.Lower;
 }
 
 bool StartsWithUpperCase(std::string_view text) {

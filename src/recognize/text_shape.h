@@ -12,8 +12,8 @@ namespace cardinex {
 // Whether the text holds a letter, and whether a lower-case one; the reading stops at the first
 // lower-case letter.
 struct LettersSeen {
-    bool letter = false;
-    bool lower = false;
+    bool Letter = false;
+    bool Lower = false;
 };
 LettersSeen LettersOf(std::string_view text);
 

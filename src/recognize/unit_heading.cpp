@@ -11,8 +11,8 @@ namespace cardinex {
 namespace {
 
 struct UnitWord {
-    std::string_view word;
-    TKindLawItem kind;
+    std::string_view Word;
+    TKindLawItem Kind;
 };
 
 constexpr std::array<UnitWord, 9> kUnitWords = {{
@@ -92,35 +92,35 @@ std::size_t NumberLength(TKindLawItem kind, std::string_view text) {
 std::optional<UnitHeading> ParseUnitHeading(std::string_view line) {
     line = Trim(line);
     const auto unit = std::find_if(kUnitWords.begin(), kUnitWords.end(),
-                                   [&](const UnitWord& u) { return line.starts_with(u.word); });
+                                   [&](const UnitWord& u) { return line.starts_with(u.Word); });
     if (unit == kUnitWords.end()) return std::nullopt;
-    const std::size_t numberStart = SkipBlanks(line, unit->word.size());
-    if (numberStart == unit->word.size() && unit->kind != kliParagraph) return std::nullopt;
+    const std::size_t numberStart = SkipBlanks(line, unit->Word.size());
+    if (numberStart == unit->Word.size() && unit->Kind != kliParagraph) return std::nullopt;
 
-    UnitHeading heading{unit->kind, {}, {}};
+    UnitHeading heading{unit->Kind, {}, {}};
     const std::string_view rest = line.substr(numberStart);
-    const std::size_t numberLength = NumberLength(unit->kind, rest);
+    const std::size_t numberLength = NumberLength(unit->Kind, rest);
     if (numberLength == 0) return std::nullopt;
-    heading.number = rest.substr(0, numberLength);
+    heading.Number = rest.substr(0, numberLength);
 
     std::string_view after = rest.substr(numberLength);
     // "§ 326" alone is a reference in a table, not a heading: a paragraph sign's number ends
     // with a full stop.
-    if (unit->kind == kliParagraph && !after.starts_with('.')) return std::nullopt;
+    if (unit->Kind == kliParagraph && !after.starts_with('.')) return std::nullopt;
     if (after.empty() || after == ".") return heading;
     if (after.front() == '.') {
         after.remove_prefix(1);
         const std::size_t captionStart = SkipBlanks(after, 0);
         if (captionStart == 0) return std::nullopt;  // "Статья 5.1a"
-        heading.caption = Trim(after.substr(captionStart));
+        heading.Caption = Trim(after.substr(captionStart));
         return heading;
     }
     const std::size_t captionStart = SkipBlanks(after, 0);
     const std::string_view caption = Trim(after.substr(captionStart));
     const bool captionWithoutStop =
-        unit->kind != kliChapter && unit->kind != kliParagraph && StartsWithUpperCase(caption);
+        unit->Kind != kliChapter && unit->Kind != kliParagraph && StartsWithUpperCase(caption);
     if (captionStart > 0 && (captionWithoutStop || caption.starts_with(kRepealCaption))) {
-        heading.caption = caption;
+        heading.Caption = caption;
         return heading;
     }
     if (captionStart > 0 && caption.empty()) return heading;

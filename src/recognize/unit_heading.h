@@ -8,9 +8,9 @@
 namespace cardinex {
 
 struct UnitHeading {
-    TKindLawItem kind = kliNone;
-    std::string_view number;   // "12.1", "IV", "ПЕРВАЯ"
-    std::string_view caption;  // empty when the heading has none on its line
+    TKindLawItem Kind = kliNone;
+    std::string_view Number;   // "12.1", "IV", "ПЕРВАЯ"
+    std::string_view Caption;  // empty when the heading has none on its line
 };
 
 // The unit heading that the line is, in whatever font: a unit word, capitalised or in capitals

@@ -20,7 +20,7 @@ std::string FormatNames() {
     std::string names;
     for (std::size_t i = 0; i < kReaders.size(); ++i) {
         if (i > 0) names += i + 1 == kReaders.size() ? " or " : ", ";
-        names += kReaders[i]->name;
+        names += kReaders[i]->Name;
     }
     return names;
 }
@@ -32,7 +32,7 @@ std::span<const DocumentReader* const> DocumentReaders() { return kReaders; }
 const DocumentReader& ReaderOf(std::string_view bytes, const std::string& path) {
     if (bytes.empty()) throw FileError(path, "the file is empty");
     for (const DocumentReader* reader : kReaders) {
-        if (reader->recognises(bytes)) return *reader;
+        if (reader->Recognises(bytes)) return *reader;
     }
     throw FileError(path, "not a " + FormatNames() + " document");
 }
@@ -40,7 +40,7 @@ const DocumentReader& ReaderOf(std::string_view bytes, const std::string& path) 
 std::string ReadableExtensions(std::string_view separator, std::string_view prefix) {
     std::string list;
     for (const DocumentReader* reader : kReaders) {
-        for (const std::string_view extension : reader->extensions) {
+        for (const std::string_view extension : reader->Extensions) {
             if (!list.empty()) list += separator;
             list.append(prefix).append(extension);
         }

@@ -22,14 +22,14 @@ struct ReadingContext {
 // document_reader.cpp lists them, and detection, the file opener, the dialog's file filter and
 // the command line's help all come from it.
 struct DocumentReader {
-    std::string_view name;                         // "Rich Text", as messages name the format
-    std::span<const std::string_view> extensions;  // ".rtf": the dialog's filter, --help
+    std::string_view Name;                         // "Rich Text", as messages name the format
+    std::span<const std::string_view> Extensions;  // ".rtf": the dialog's filter, --help
     // True when the bytes are of this format by their content (the document may still turn
     // out damaged); whatever a file's extension says.
-    bool (*recognises)(std::string_view bytes);
+    bool (*Recognises)(std::string_view bytes);
     // The document's paragraphs and what the reader noticed without refusing it. A document
     // that cannot be read raises a FileError naming the path and the problem.
-    std::unique_ptr<ParagraphSource> (*read)(std::string_view bytes, const std::string& path,
+    std::unique_ptr<ParagraphSource> (*Read)(std::string_view bytes, const std::string& path,
                                              const ReadingContext& context);
 };
 

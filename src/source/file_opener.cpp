@@ -8,7 +8,7 @@ namespace cardinex {
 std::unique_ptr<ParagraphSource> FileDocumentOpener::Open(const std::string& path) {
     FileBuffer file = FileBuffer::Read(path);
     const std::string_view bytes = file.Bytes();
-    return ReaderOf(bytes, path).read(bytes, path, {[&file](std::size_t done) {
+    return ReaderOf(bytes, path).Read(bytes, path, {[&file](std::size_t done) {
                                           file.Discard(done);
                                       }});
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/table_shape.h"
@@ -27,6 +28,14 @@ enum ParagraphAlignment : std::int32_t {
 // font shared by all its characters ("" when they mix fonts) and its alignment; and, beside
 // what the object model gives, the table cell it sits in, if any.
 struct SourceParagraph {
+    SourceParagraph() = default;
+    SourceParagraph(std::string text, std::string fontName, std::int32_t alignment,
+                    TablePlace place = {})
+        : Text(std::move(text)),
+          FontName(std::move(fontName)),
+          Alignment(alignment),
+          Place(place) {}
+
     std::string Text;
     std::string FontName;
     std::int32_t Alignment = alLeft;

@@ -167,8 +167,8 @@ void XmlStream::StartElement(std::string_view name) {
         hasRoot_ = true;
     } else {
         CloseStartTag();
-        open_.back().hasChild = true;
-        open_.back().hasElementChild = true;
+        open_.back().HasChild = true;
+        open_.back().HasElementChild = true;
     }
     AppendLineStart(buffer_, open_.size());
     buffer_ += '<';
@@ -189,7 +189,7 @@ void XmlStream::Attribute(std::string_view name, std::string_view value) {
 void XmlStream::Text(std::string_view text) {
     if (open_.empty()) throw Error("XML text must stand inside an element");
     CloseStartTag();
-    open_.back().hasChild = true;
+    open_.back().HasChild = true;
     // A long text (a law of one giant paragraph) goes on in pieces, cut between characters, so
     // that the buffer never holds much more than a piece of it.
     while (text.size() > kPieceBytes) {
@@ -207,12 +207,12 @@ void XmlStream::Text(std::string_view text) {
 void XmlStream::EndElement() {
     if (open_.empty()) throw Error("an XML end tag without an open element");
     const OpenElement& element = open_.back();
-    if (!element.hasChild) {
+    if (!element.HasChild) {
         buffer_ += "/>";
     } else {
-        if (element.hasElementChild) AppendLineStart(buffer_, open_.size() - 1);
+        if (element.HasElementChild) AppendLineStart(buffer_, open_.size() - 1);
         buffer_ += "</";
-        AppendName(element.name);
+        AppendName(element.Name);
         buffer_ += '>';
     }
     startTagOpen_ = false;

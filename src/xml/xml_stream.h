@@ -74,9 +74,9 @@ public:
 
 private:
     struct OpenElement {
-        std::string name;
-        bool hasChild = false;
-        bool hasElementChild = false;
+        std::string Name;
+        bool HasChild = false;
+        bool HasElementChild = false;
     };
 
     void CloseStartTag();

@@ -112,9 +112,9 @@ TEST(ParseUnitHeading, ReadsWordNumberAndCaptionInAnyLayout) {
             continue;
         }
         ASSERT_TRUE(heading) << c.line;
-        EXPECT_EQ(heading->kind, c.kind) << c.line;
-        EXPECT_EQ(heading->number, c.number) << c.line;
-        EXPECT_EQ(heading->caption, c.caption) << c.line;
+        EXPECT_EQ(heading->Kind, c.kind) << c.line;
+        EXPECT_EQ(heading->Number, c.number) << c.line;
+        EXPECT_EQ(heading->Caption, c.caption) << c.line;
     }
 }
 

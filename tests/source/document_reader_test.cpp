@@ -81,12 +81,12 @@ protected:
 };
 
 TEST_F(DocumentReaderTest, TellsTheFormatByContentNotByExtension) {
-    EXPECT_EQ(ReaderOf("{\\rtf1\\ansi text}", "law.doc").name, "Rich Text");
-    EXPECT_EQ(ReaderOf(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf").name,
+    EXPECT_EQ(ReaderOf("{\\rtf1\\ansi text}", "law.doc").Name, "Rich Text");
+    EXPECT_EQ(ReaderOf(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "x", "law.rtf").Name,
               "Word 97-2003");
-    EXPECT_EQ(ReaderOf(ZipBytes(kWordPackage), "law.bin").name, "Word 2007+");
-    EXPECT_EQ(ReaderOf("<!DOCTYPE html><p>text", "law.doc").name, "HTML");
-    EXPECT_EQ(ReaderOf("Статья 1. Предмет регулирования", "law.doc").name, "plain text");
+    EXPECT_EQ(ReaderOf(ZipBytes(kWordPackage), "law.bin").Name, "Word 2007+");
+    EXPECT_EQ(ReaderOf("<!DOCTYPE html><p>text", "law.doc").Name, "HTML");
+    EXPECT_EQ(ReaderOf("Статья 1. Предмет регулирования", "law.doc").Name, "plain text");
 }
 
 TEST_F(DocumentReaderTest, FindsTheMainPartThroughThePackageRelationships) {
@@ -101,7 +101,7 @@ TEST_F(DocumentReaderTest, FindsTheMainPartThroughThePackageRelationships) {
          "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"/>"}};
     for (const auto& package : {elsewhere, strict}) {
         const std::string bytes = ZipBytes(package);
-        EXPECT_EQ(ReaderOf(bytes, "a.docx").read(bytes, "a.docx", {})->Count(), 0);
+        EXPECT_EQ(ReaderOf(bytes, "a.docx").Read(bytes, "a.docx", {})->Count(), 0);
     }
 }
 

@@ -10,9 +10,9 @@ using namespace std::string_view_literals;
 constexpr std::string_view kText = "Настоящий закон определяет порядок выезда";
 
 TEST(TextEncoding, ReadsByteOrderMarksAndDeclaredLabels) {
-    EXPECT_EQ(ByteOrderMarkOf("\xEF\xBB\xBFx")->encoding, "UTF-8");
-    EXPECT_EQ(ByteOrderMarkOf("\xFF\xFEx\0")->length, 2u);
-    EXPECT_EQ(ByteOrderMarkOf("\xFE\xFF\0x")->encoding, "UTF-16BE");
+    EXPECT_EQ(ByteOrderMarkOf("\xEF\xBB\xBFx")->Encoding, "UTF-8");
+    EXPECT_EQ(ByteOrderMarkOf("\xFF\xFEx\0")->Length, 2u);
+    EXPECT_EQ(ByteOrderMarkOf("\xFE\xFF\0x")->Encoding, "UTF-16BE");
     EXPECT_FALSE(ByteOrderMarkOf("x"));
     EXPECT_EQ(EncodingNamed("cp1251"), EncodingNamed("windows-1251"));
     EXPECT_EQ(EncodingNamed("koi8-r"), EncodingNamed("KOI8-R"));

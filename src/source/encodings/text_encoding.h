@@ -11,8 +11,8 @@ namespace cardinex {
 // The encodings that the texts and web pages of laws come in, as ICU names them.
 
 struct ByteOrderMark {
-    std::string_view encoding;  // "UTF-8", "UTF-16LE" or "UTF-16BE"
-    std::size_t length = 0;     // of the mark, in bytes
+    std::string_view Encoding;  // "UTF-8", "UTF-16LE" or "UTF-16BE"
+    std::size_t Length = 0;     // of the mark, in bytes
 };
 
 // The byte-order mark that the bytes begin with; nothing without one.

@@ -94,7 +94,7 @@ bool IsUtf8Name(std::string_view name) { return LowerAscii(name) == "utf-8"; }
 
 PageEncoding EncodingOfPage(std::string_view bytes, std::vector<std::string>& warnings) {
     if (const auto mark = ByteOrderMarkOf(bytes)) {
-        return {std::string(mark->encoding), mark->length};
+        return {std::string(mark->Encoding), mark->Length};
     }
     const auto label = DeclaredEncodingLabel(bytes);
     if (!label) return {GuessEncoding(bytes)};

@@ -68,11 +68,11 @@ bool StartsAsHtml(std::string_view text) {
 bool LooksLikeHtml(std::string_view bytes) {
     const auto mark = ByteOrderMarkOf(bytes);
     if (!mark) return StartsAsHtml(bytes);
-    bytes.remove_prefix(mark->length);
-    if (mark->encoding == "UTF-8") return StartsAsHtml(bytes);
+    bytes.remove_prefix(mark->Length);
+    if (mark->Encoding == "UTF-8") return StartsAsHtml(bytes);
     // A UTF-16 page is told by its start, read as text.
     const std::size_t length = std::min(bytes.size(), kUtf16Start) & ~std::size_t{1};
-    return StartsAsHtml(DecodeToUtf8(bytes.substr(0, length), mark->encoding));
+    return StartsAsHtml(DecodeToUtf8(bytes.substr(0, length), mark->Encoding));
 }
 
 }  // namespace cardinex

@@ -37,8 +37,8 @@ TextLayout TextLayout::Of(std::string_view text) {
     TextLineReader reader(text);
     for (TextLine line; reader.Next(line);) {
         if (line.Empty()) continue;
-        ++ends[Counted(line.end)];
-        ++indents[Counted(line.indent)];
+        ++ends[Counted(line.End)];
+        ++indents[Counted(line.Indent)];
         ++lines;
     }
     TextLayout layout;
@@ -58,31 +58,31 @@ TextLayout TextLayout::Of(std::string_view text) {
     return layout;
 }
 
-bool TextLayout::Reaches(const TextLine& line) const { return EndsNearWidth(line.end); }
+bool TextLayout::Reaches(const TextLine& line) const { return EndsNearWidth(line.End); }
 
 bool TextLayout::EndsNearWidth(std::size_t end) const {
     return 100 * end + kReachPercent * width_ >= 100 * width_;
 }
 
 bool TextLayout::BrokenBefore(const TextLine& line, const TextLine& next) const {
-    return Reaches(line) || line.end + 1 + next.firstWord > width_;
+    return Reaches(line) || line.End + 1 + next.FirstWord > width_;
 }
 
 bool TextLayout::Balanced(const TextLine& line) const {
-    if (!setToWidth_ || line.Empty() || line.indent == 0 || line.end > width_) return false;
+    if (!setToWidth_ || line.Empty() || line.Indent == 0 || line.End > width_) return false;
     const std::size_t slack = std::max(kLeastBalanceSlack, width_ * kBalancePercent / 100);
-    return Difference(line.indent, width_ - line.end) <= slack;
+    return Difference(line.Indent, width_ - line.End) <= slack;
 }
 
 bool TextLayout::Centred(const TextLine& line) const {
-    return Balanced(line) && line.indent > paragraphIndent_ && !Reaches(line);
+    return Balanced(line) && line.Indent > paragraphIndent_ && !Reaches(line);
 }
 
 bool TextLayout::PushedRight(const TextLine& line) const {
-    return setToWidth_ && !line.Empty() && 2 * line.indent >= width_ && Reaches(line) &&
+    return setToWidth_ && !line.Empty() && 2 * line.Indent >= width_ && Reaches(line) &&
            !Balanced(line);
 }
 
-bool TextLayout::StandsAlone(const TextLine& line) const { return 3 * line.indent >= width_; }
+bool TextLayout::StandsAlone(const TextLine& line) const { return 3 * line.Indent >= width_; }
 
 }  // namespace cardinex

@@ -64,22 +64,22 @@ bool TextLineReader::Next(TextLine& line) {
                 break;
             }
         }
-        line.indent = indent;
-        line.end = end;
+        line.Indent = indent;
+        line.End = end;
         const bool formFeed = at < textEnd && *at == '\f';
         const bool touchesFormFeed = formFeed || afterFormFeed_;
         std::size_t next = static_cast<std::size_t>(at - text_.data());
         if (at < textEnd) next += text_.compare(next, 2, "\r\n") == 0 ? 2 : 1;
         offset_ = next;
         afterFormFeed_ = formFeed;
-        line.text = first == nullptr ? std::string_view() : std::string_view(first, last - first);
-        line.firstWord = first == nullptr ? 0 : (wordEnd == 0 ? line.end : wordEnd) - line.indent;
+        line.Text = first == nullptr ? std::string_view() : std::string_view(first, last - first);
+        line.FirstWord = first == nullptr ? 0 : (wordEnd == 0 ? line.End : wordEnd) - line.Indent;
         // The blank line on which a form feed stands is the page break's, not a line.
         if (line.Empty() && touchesFormFeed) {
             pageBreak_ = true;
             continue;
         }
-        line.afterPageBreak = pageBreak_;
+        line.AfterPageBreak = pageBreak_;
         pageBreak_ = formFeed;
         return true;
     }

@@ -8,13 +8,13 @@ namespace cardinex {
 // One line of a plain text, measured in the columns of a fixed-width font: a character takes
 // one, a tab reaches the next multiple of eight, another control character none.
 struct TextLine {
-    std::string_view text;        // without its indentation, trailing blanks and line end
-    std::size_t indent = 0;       // the columns before the text
-    std::size_t end = 0;          // the column after the text; 0 for an empty line
-    std::size_t firstWord = 0;    // the columns of the text up to its first blank
-    bool afterPageBreak = false;  // a form feed stands between this line and the one before
+    std::string_view Text;        // without its indentation, trailing blanks and line end
+    std::size_t Indent = 0;       // the columns before the text
+    std::size_t End = 0;          // the column after the text; 0 for an empty line
+    std::size_t FirstWord = 0;    // the columns of the text up to its first blank
+    bool AfterPageBreak = false;  // a form feed stands between this line and the one before
 
-    bool Empty() const { return text.empty(); }
+    bool Empty() const { return Text.empty(); }
 };
 
 // Splits a text in UTF-8 into lines at CR LF, LF, CR and form feed. A form feed is a page break:

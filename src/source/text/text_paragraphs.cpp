@@ -73,7 +73,7 @@ public:
     ParagraphList Make();
 
 private:
-    bool InBlock(const TextLine& next) const { return !next.Empty() && !next.afterPageBreak; }
+    bool InBlock(const TextLine& next) const { return !next.Empty() && !next.AfterPageBreak; }
 
     // The next line, which a paragraph may have read already to see that it ends.
     bool NextLine(TextLine& line) {
@@ -120,7 +120,7 @@ ParagraphList ParagraphMaker::Make() {
         if (OpensCentredRun(line, lines_)) {
             TakeCentredRun(line);
         } else if (layout_.PushedRight(line)) {
-            Append(line.text);
+            Append(line.Text);
             End(alRight);
         } else {
             TakeParagraph(line);
@@ -137,36 +137,36 @@ ParagraphList ParagraphMaker::Make() {
 bool ParagraphMaker::OpensCentredRun(const TextLine& first, TextLineReader after) {
     if (!layout_.Balanced(first) || after.Offset() <= plainRunEnd_) return false;
     bool centred = layout_.Centred(first);
-    std::size_t lastIndent = first.indent;
+    std::size_t lastIndent = first.Indent;
     std::size_t runEnd = after.Offset();
     TextLine next;
     bool more = false;
     while ((more = after.Next(next)) && InBlock(next) && layout_.Balanced(next)) {
         centred = centred || layout_.Centred(next);
-        lastIndent = next.indent;
+        lastIndent = next.Indent;
         runEnd = after.Offset();
     }
-    if (more && InBlock(next) && next.indent == lastIndent) centred = false;
+    if (more && InBlock(next) && next.Indent == lastIndent) centred = false;
     if (!centred) plainRunEnd_ = runEnd;
     return centred;
 }
 
 // The lines of a centred block were broken by hand, not at the width: they stay lines.
 void ParagraphMaker::TakeCentredRun(const TextLine& first) {
-    Append(first.text);
+    Append(first.Text);
     for (;;) {
         TextLineReader after = lines_;
         TextLine next;
         if (!after.Next(next) || !InBlock(next) || !layout_.Balanced(next)) break;
         lines_ = after;
         paragraph_.push_back(kManualLineBreak);
-        Append(next.text);
+        Append(next.Text);
     }
     End(alCenter);
 }
 
 void ParagraphMaker::TakeParagraph(const TextLine& first) {
-    Append(first.text);
+    Append(first.Text);
     if (!layout_.HardWrapped() || layout_.StandsAlone(first)) {
         End(alLeft);
         return;
@@ -183,8 +183,8 @@ void ParagraphMaker::TakeParagraph(const TextLine& first) {
             break;
         }
         lines_ = after;
-        Join(next.text);
-        continuationIndent = next.indent;
+        Join(next.Text);
+        continuationIndent = next.Indent;
         previous = next;
     }
     // Blanks that filled the lines out to the width are no text.
@@ -200,12 +200,12 @@ bool ParagraphMaker::Continues(const TextLine& first, const TextLine& previous,
                                const TextLine& next, const TextLineReader& after,
                                std::optional<std::size_t> continuationIndent) {
     if (!InBlock(next) || !layout_.BrokenBefore(previous, next)) return false;
-    if (continuationIndent) return next.indent == *continuationIndent;
+    if (continuationIndent) return next.Indent == *continuationIndent;
     if (layout_.StandsAlone(next) || layout_.PushedRight(next) || OpensCentredRun(next, after)) {
         return false;
     }
-    if (next.indent == first.indent) return first.indent == 0;
-    return layout_.ParagraphIndent() == 0 || next.indent != layout_.ParagraphIndent();
+    if (next.Indent == first.Indent) return first.Indent == 0;
+    return layout_.ParagraphIndent() == 0 || next.Indent != layout_.ParagraphIndent();
 }
 
 // A long line gets room for all of it at once rather than by doubling, and is copied a few

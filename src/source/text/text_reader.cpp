@@ -53,15 +53,15 @@ ParagraphList ReadTextParagraphList(std::string_view bytes, const std::string& p
                                     const std::function<void(std::size_t)>& done) {
     if (!LooksLikeText(bytes)) throw FileError(path, "not a text file: it holds binary data");
     const std::optional<ByteOrderMark> mark = ByteOrderMarkOf(bytes);
-    const std::size_t offset = mark ? mark->length : 0;
+    const std::size_t offset = mark ? mark->Length : 0;
     const std::string_view body = bytes.substr(offset);
-    if ((!mark || mark->encoding == "UTF-8") && IsUtf8(body)) {
+    if ((!mark || mark->Encoding == "UTF-8") && IsUtf8(body)) {
         // Read where it lies.
         return ParagraphsOfText(body, [&done, offset](std::size_t end) {
             if (done) done(offset + end);
         });
     }
-    const std::string encoding = mark ? std::string(mark->encoding) : GuessEncoding(body);
+    const std::string encoding = mark ? std::string(mark->Encoding) : GuessEncoding(body);
     if (warnings) {
         if (auto problem = Malformed(body, encoding)) warnings->push_back(std::move(*problem));
     }

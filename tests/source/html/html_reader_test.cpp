@@ -91,7 +91,7 @@ TEST(HtmlReader, TellsAWebPageByItsStart) {
         {"<?xml version=\"1.0\"?><FictionBook>", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(kHtmlReader.recognises(c.bytes), c.page) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(kHtmlReader.Recognises(c.bytes), c.page) << c.bytes;
 }
 
 // The encoding comes from the byte-order mark, else from what the page declares, else from
@@ -362,7 +362,7 @@ TEST(HtmlReader, ReadsEveryCorpusPage) {
     for (const fs::path& file : testing::FilesBelow(corpus, {".html", ".htm", ".doc"})) {
         const std::string path = file.string();
         const std::string bytes = ReadFileBytes(path);
-        if (!kHtmlReader.recognises(bytes) && !file.extension().string().starts_with(".htm"))
+        if (!kHtmlReader.Recognises(bytes) && !file.extension().string().starts_with(".htm"))
             continue;
         try {
             EXPECT_FALSE(ReadHtmlParagraphs(bytes, path).empty()) << path;
