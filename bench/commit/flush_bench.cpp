@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "commit/commit_journal.h"
 #include "commit/staged_files.h"
+#include "commit/temporary_names.h"
 
 namespace {
 
@@ -135,6 +137,22 @@ void BM_StagedFilesReplacing(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+// The journal of a commit of the shape alone, written and flushed to disk with its name, then
+// removed: what the commit's safety against a crash between its renames adds to it.
+void BM_CommitJournal(benchmark::State& state) {
+    const fs::path folder = BenchFolder();
+    std::vector<cardinex::commit::StagedRename> renames;
+    for (const PlannedFile& file : HousingCodeShape()) {
+        const std::string target = (folder / file.name).string();
+        renames.push_back({cardinex::commit::TemporaryName(target), target});
+    }
+    for (auto _ : state) {
+        cardinex::commit::CommitJournal journal(renames, true);
+        journal.Remove();
+    }
+    fs::remove_all(folder);
+}
+
 // The renames alone, each over an existing file of the shape, shared out among so many threads.
 void BM_RenameOverExisting(benchmark::State& state) {
     const std::vector<PlannedFile> files = HousingCodeShape();
@@ -178,6 +196,7 @@ BENCHMARK(BM_SyncfsOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartEachSyncfsOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StagedFiles)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StagedFilesReplacing)->Unit(benchmark::kMillisecond)->Iterations(10)->DenseRange(0, 2);
+BENCHMARK(BM_CommitJournal)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_RenameOverExisting)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)

@@ -2,62 +2,30 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <random>
-#include <set>
 #include <system_error>
 #include <thread>
 
+#include "commit/commit_journal.h"
+#include "commit/commit_points.h"
+#include "commit/file_calls.h"
+#include "commit/journal_repair.h"
+#include "commit/temporary_names.h"
 #include "core/error.h"
 #include "core/link_target.h"
 
 namespace cardinex::commit {
 namespace {
-
-constexpr std::string_view kTemporaryMark = ".cardinex-";
-constexpr std::string_view kTemporaryEnd = ".tmp";
-
-std::string ErrnoText(int error = errno) { return std::generic_category().message(error); }
-
-// Random numbers for temporary names, from one sequence (splitmix64) seeded once for the
-// process: opening the system's random source for every file would cost more than writing a
-// small section file. No thread-local generator: this code also runs in a library that its
-// host loads and unloads, and the dynamic thread-local storage of an unloaded library is a
-// known trap for the leak checker of the sanitizer builds.
-unsigned NextRandom() {
-    constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15;
-    static std::atomic<std::uint64_t> state{(std::uint64_t{std::random_device{}()} << 32) ^
-                                            std::random_device{}()};
-    std::uint64_t z = state.fetch_add(kStep, std::memory_order_relaxed) + kStep;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-    return static_cast<unsigned>(z ^ (z >> 31));
-}
-
-// The process's id, asked for once: it is part of every temporary's name.
-unsigned ProcessId() {
-    static const auto pid = static_cast<unsigned>(::getpid());
-    return pid;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // The folder's path in one form, without a trailing separator, whichever way it was written.
 std::filesystem::path NormalFolder(const std::string& folder) {
@@ -66,62 +34,25 @@ std::filesystem::path NormalFolder(const std::string& folder) {
     return path;
 }
 
-// The process that wrote a temporary, when the name is one of ours: ".cardinex-PPPPPPPP-
-// RRRRRRRR.tmp" at its end.
-std::optional<pid_t> TemporaryWriter(std::string_view name) {
-    if (name.size() <= StagedFiles::kTemporarySuffixBytes || !name.ends_with(kTemporaryEnd)) {
-        return std::nullopt;
-    }
-    const std::string_view suffix = name.substr(name.size() - StagedFiles::kTemporarySuffixBytes);
-    if (!suffix.starts_with(kTemporaryMark) || suffix[18] != '-') return std::nullopt;
-    unsigned long pid = 0;
-    for (std::size_t i = 0; i < 17; ++i) {
-        if (i == 8) continue;
-        const char c = suffix[kTemporaryMark.size() + i];
-        const bool digit = c >= '0' && c <= '9';
-        if (!digit && !(c >= 'a' && c <= 'f')) return std::nullopt;
-        if (i < 8) pid = pid * 16 + static_cast<unsigned long>(digit ? c - '0' : c - 'a' + 10);
-    }
-    return static_cast<pid_t>(pid);
-}
-
-// A process of another id that no longer exists cannot finish its temporaries. Those of this
-// process belong to a conversion still under way (a failed one has removed its own).
-bool IsAbandoned(pid_t writer) {
-    return static_cast<unsigned>(writer) != ProcessId() && ::kill(writer, 0) != 0 && errno == ESRCH;
-}
-
-// Removes the abandoned temporaries of the folder and collects the names of the other entries.
-// Best effort: a folder that cannot be read is reported by the file that is written into it.
-bool ListFolder(const std::string& folder, std::unordered_set<std::string>& names) {
+// Collects the names of the entries of the folder. One that a killed conversion left there, a
+// temporary or a journal, is first put in place or removed by the repair, which is why the
+// folder is then read again. Best effort: a folder that cannot be read is reported by the file
+// that is written into it.
+bool ListFolder(const std::string& folder, std::unordered_set<std::string>& names,
+                bool repaired = false) {
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr) return false;
+    bool leftovers = false;
     while (const dirent* entry = ::readdir(directory)) {
         const std::optional<pid_t> writer = TemporaryWriter(entry->d_name);
-        if (writer && IsAbandoned(*writer)) {
-            if (::unlinkat(::dirfd(directory), entry->d_name, 0) != 0 && errno == EISDIR) {
-                // A new folder that a killed conversion was filling.
-                std::error_code ignored;
-                std::filesystem::remove_all(std::filesystem::path(folder) / entry->d_name, ignored);
-            }
-        } else {
-            names.emplace(entry->d_name);
-        }
+        leftovers = leftovers || (writer && WriterIsGone(*writer)) || JournalWriter(entry->d_name);
+        names.emplace(entry->d_name);
     }
     ::closedir(directory);
-    return true;
-}
-
-void WriteAll(int fd, std::string_view bytes, const std::string& target) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            throw FileError(target,
-                            "cannot write the file: " + ErrnoText(written < 0 ? errno : ENOSPC));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!leftovers || repaired) return true;
+    RepairFolders({folder});
+    names.clear();
+    return ListFolder(folder, names, true);
 }
 
 // Opens a new file for writing, failing if the name is taken (O_EXCL). Plain system calls: a
@@ -146,14 +77,6 @@ void FillNew(int fd, const std::string& path, const std::string& target, Write w
         ::unlink(path.c_str());
         throw FileError(target, "cannot write the file: " + ErrnoText(error));
     }
-}
-
-// A name of the temporaries' form beside the target: its name, ".cardinex-", the process's
-// id, "-", a random number and ".tmp".
-std::string TemporaryName(const std::string& target) {
-    char suffix[StagedFiles::kTemporarySuffixBytes + 1];
-    std::snprintf(suffix, sizeof suffix, ".cardinex-%08x-%08x.tmp", ProcessId(), NextRandom());
-    return target + suffix;
 }
 
 // Writes a temporary of a name no other file has beside the target, filled by write, and
@@ -242,43 +165,11 @@ TargetState InspectTarget(const std::string& target, const std::string_view* byt
     return same ? TargetState::tsSame : TargetState::tsOther;
 }
 
-class FolderHandle {
-public:
-    explicit FolderHandle(const std::string& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0) throw FileError(folder, "cannot open the folder: " + ErrnoText());
-    }
-    ~FolderHandle() { ::close(fd_); }
-    FolderHandle(const FolderHandle&) = delete;
-    FolderHandle& operator=(const FolderHandle&) = delete;
-
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// One syncfs per file system writes every staged file's data and metadata at once; on the
-// Housing Code's file set it costs about half of an fsync or fdatasync per file (bench/xml).
-void FlushFileSystems(const std::vector<std::string>& folders) {
-    std::set<dev_t> flushed;
-    for (const std::string& folder : folders) {
-        const FolderHandle handle(folder);
-        struct stat status {};
-        if (::fstat(handle.Fd(), &status) != 0) {
-            throw FileError(folder, "cannot flush the folder: " + ErrnoText());
-        }
-        if (!flushed.insert(status.st_dev).second) continue;
-        if (::syncfs(handle.Fd()) != 0) {
-            throw FileError(folder, "cannot flush the files to disk: " + ErrnoText());
-        }
-    }
-}
-
 void RenameOver(const std::string& temporary, const std::string& target) {
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         throw FileError(target, "cannot replace the file: " + ErrnoText());
     }
+    PassCommitPoint(CommitPoint::cpRenamed);
 }
 
 // Removing a replaced file's blocks waits for the disk where the file system discards them at
@@ -286,13 +177,6 @@ void RenameOver(const std::string& temporary, const std::string& target) {
 // overlap: 277 renames over existing files take about 860 ms in one thread, 150 ms in two, and
 // more again in four or eight (BM_RenameOverExisting of bench/xml/flush_bench.cpp).
 constexpr std::size_t kReplacingThreads = 2;
-
-void FlushFolder(const std::string& folder) {
-    const FolderHandle handle(folder);
-    if (::fsync(handle.Fd()) != 0) {
-        throw FileError(folder, "cannot flush the folder: " + ErrnoText());
-    }
-}
 
 }  // namespace
 
@@ -390,8 +274,7 @@ void StagedFiles::Record(StagedFile file) {
 
 StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
                                               const std::string_view* bytes) {
-    const std::size_t slash = target.find_last_of('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string name = NameOf(target);
     bool absent = false;
     {
         const std::lock_guard lock(mutex_);
@@ -413,12 +296,21 @@ void StagedFiles::Commit() {
     const bool replacesAny = std::ranges::any_of(
         files_, [](const StagedFile& file) { return !file.temporary.empty() && file.replaces; });
     if (replacesAny) FlushFileSystems(folders);
+    std::vector<StagedRename> renames;
+    for (const NewFolder& folder : newFolders_) renames.push_back({folder.temporary, folder.path});
+    for (const StagedFile& file : files_) {
+        if (!file.temporary.empty()) renames.push_back({file.temporary, file.target});
+    }
+    // From here on a crash leaves the renames to the next conversion into these folders, which
+    // finishes them (journal_repair.h).
+    CommitJournal journal(renames, replacesAny);
     // A new folder goes first: if something took its place meanwhile, nothing is put in place.
     for (NewFolder& folder : newFolders_) {
         if (::rename(folder.temporary.c_str(), folder.path.c_str()) != 0) {
             throw FileError(folder.path, "cannot create the folder: " + ErrnoText());
         }
         folder.temporary.clear();
+        PassCommitPoint(CommitPoint::cpRenamed);
     }
     std::vector<StagedFile*> replacing;
     for (StagedFile& file : files_) {
@@ -458,8 +350,9 @@ void StagedFiles::Commit() {
         if (file.kept) ::utimensat(AT_FDCWD, file.target.c_str(), nullptr, 0);
     }
     if (replacesAny) {
-        for (const std::string& folder : folders) FlushFolder(folder);
+        for (const std::string& folder : folders) FolderHandle(folder).Flush(folder);
     }
+    journal.Remove();
 }
 
 }  // namespace cardinex::commit

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "commit/temporary_names.h"
+
 namespace cardinex::commit {
 
 // The output files of one conversion, put in place all together or not at all. Each file is
@@ -19,13 +21,14 @@ namespace cardinex::commit {
 // time is set anew on the commit): re-converting a law into the folder of an earlier conversion
 // then writes only what changed. Temporaries that are never committed are removed when the object
 // goes; those of a process that was killed are removed by the next conversion that stages a file
-// into the same folder. Errors are FileErrors naming the target. Files may be staged from several
-// threads at once; Commit comes after all of them are done.
+// into the same folder, and a commit that a crash cut off between its renames is first finished
+// there, or undone where no rename had started (CommitJournal, RepairFolders). Errors are
+// FileErrors naming the target. Files may be staged from several threads at once; Commit comes
+// after all of them are done.
 class StagedFiles {
 public:
-    // A temporary's name is its target's name followed by ".cardinex-", the writing process's
-    // id and a random number, each as 8 hexadecimal digits, joined by "-", and ".tmp".
-    static constexpr std::size_t kTemporarySuffixBytes = 31;
+    // The length of the suffix that makes a temporary's name of its target's (temporary_names.h).
+    static constexpr std::size_t kTemporarySuffixBytes = commit::kTemporarySuffixBytes;
 
     StagedFiles() = default;
     ~StagedFiles();
@@ -58,7 +61,9 @@ public:
 
     // Renames each staged file over its target. When any of them replaces an existing file,
     // every staged file is flushed to disk first and each folder after, so that the new names
-    // survive a crash too; files that only take free names are not flushed. The new files take
+    // survive a crash too; files that only take free names are not flushed. Where there is more
+    // than one rename, a journal of them is written before the first (CommitJournal, flushed
+    // along with the files) and removed after the last. The new files take
     // their targets' names in the order staged, except those that replace an existing file:
     // removing a file waits for the disk on some file systems (a synchronous discard of its
     // blocks), so those renames are shared out among a few threads.

@@ -6,9 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "commit/journal_repair.h"
 #include "converter/target_check.h"
 #include "converter/target_locks.h"
 #include "core/error.h"
+#include "core/link_target.h"
 
 namespace cardinex {
 namespace {
@@ -43,6 +45,23 @@ void PrepareAnnotaraFolder(const std::string& folder, FolderFailure folderFailur
         }
     }
     CreateFolder(folder, folderFailure);
+}
+
+// Every folder that the job's files go into, where a conversion killed while putting the same
+// targets in place left its journals: the folder of each file, beside what a link there leads
+// to, and the Annotara folder (once it exists, its files) and the one it lies in.
+std::vector<std::string> TargetFolders(const ConversionJob& job) {
+    std::vector<std::string> folders;
+    for (const auto& file : {job.Fb2File, job.StrictFb2File, job.EpubFile}) {
+        if (file) folders.push_back(std::filesystem::path(PathLinkedTo(*file)).parent_path());
+    }
+    if (job.AnnotaraFolder) {
+        std::filesystem::path folder = PathLinkedTo(*job.AnnotaraFolder);
+        if (!folder.has_filename()) folder = folder.parent_path();
+        folders.push_back(folder.string());
+        folders.push_back(folder.parent_path().string());
+    }
+    return folders;
 }
 
 }  // namespace
@@ -98,6 +117,9 @@ void RunConversion(ConversionSteps& steps, const ConversionJob& job, FolderFailu
         if (target) targets.push_back(*target);
     }
     const TargetLocks locks(targets);
+    // Before anything is looked at: finishing an earlier commit may even make the Annotara
+    // folder appear.
+    commit::RepairFolders(TargetFolders(job));
     commit::StagedFiles outputs;
     if (job.AnnotaraFolder) PrepareAnnotaraFolder(*job.AnnotaraFolder, folderFailure, outputs);
     StageOutputs(steps, job, outputs, threads);

@@ -38,7 +38,8 @@ void StageOutputs(ConversionSteps& steps, const ConversionJob& job, commit::Stag
 
 // The road of every conversion: load the source; check the targets against the inputs and one
 // another (CheckTargets); create the output folder; wait until no other conversion writes the
-// same targets (TargetLocks), and hold them until the end; create the Annotara folder with its
+// same targets (TargetLocks), and hold them until the end; finish or undo what a conversion into
+// them that was killed left half done (RepairFolders); create the Annotara folder with its
 // missing parents where they are asked for; stage the FB2 file, the strict FB2 file, the EPUB book
 // (all with the same cover), then the Annotara files, as they are asked for; and only when all are
 // written put them in place together. The first error ends the road and reaches the caller, leaving

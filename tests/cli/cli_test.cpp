@@ -11,6 +11,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <set>
+
+#include "epub_book.h"
 
 namespace {
 
@@ -643,6 +646,73 @@ TEST_F(CardinexTool, AFullDiskLeavesEveryEarlierOutput) {
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
     EXPECT_EQ(left, earlier);
+}
+
+// The law that each output in the folder belongs to, by the ids it carries: the FB2 files'
+// document ids, the Annotara contents' id (with each listed section file whose id is not of that
+// law named after it) and the EPUB book's identifier.
+std::vector<std::string> LawsOfOutputs(const fs::path& folder) {
+    std::vector<std::string> laws;
+    for (const char* fb2 : {"law.fb2", "strict.fb2"}) {
+        pugi::xml_document document;
+        document.load_file((folder / fb2).c_str());
+        laws.emplace_back(
+            document.select_node("/FictionBook/description/document-info/id").node().child_value());
+    }
+    pugi::xml_document contents;
+    contents.load_file((folder / "law" / "contents.xml").c_str());
+    const std::string law = contents.child("parts").attribute("id").value();
+    laws.push_back(law);
+    for (const pugi::xpath_node file : contents.select_nodes("//file")) {
+        pugi::xml_document section;
+        section.load_file((folder / "law" / file.node().child_value()).c_str());
+        const std::string id = section.child("section").attribute("id").value();
+        if (!id.starts_with(law + ".")) laws.back() += std::string(" ") + file.node().child_value();
+    }
+    const cardinex::testing::EpubBook epub((folder / "law.epub").string());
+    const std::string package = epub.Bytes(epub.PackagePath());
+    pugi::xml_document opf;
+    opf.load_buffer(package.data(), package.size());
+    laws.emplace_back(opf.child("package").child("metadata").child_value("dc:identifier"));
+    return laws;
+}
+
+// Guards against two conversions into the same targets mixing their outputs: of two run at
+// once, the second waits for the first, both succeed, and every output is then of one law, with
+// no temporary, journal or lock file left.
+TEST_F(CardinexTool, ConversionsIntoTheSameTargetsAtOnceLeaveOneLawsOutputs) {
+    const fs::path laws[] = {CopyExample("sources/59-FZ.rtf"),
+                             CopyExample("sources/other.rtf", kEqualAndLongNumbers)};
+    const auto command = [](const fs::path& folder, const fs::path& source) {
+        return ToolCommand({"-q", "--fb2", (folder / "law.fb2").string(), "--fb2-strict",
+                            (folder / "strict.fb2").string(), "--epub",
+                            (folder / "law.epub").string(), "--annotara", (folder / "law").string(),
+                            source.string()});
+    };
+    std::set<std::vector<std::string>> eachLaw;
+    for (const fs::path& law : laws) {
+        const fs::path alone = dir_ / ("alone-" + law.stem().string());
+        ASSERT_EQ(RunShell(command(alone, law)).status, 0);
+        eachLaw.insert(LawsOfOutputs(alone));
+    }
+    ASSERT_EQ(eachLaw.size(), 2u) << ::testing::PrintToString(eachLaw);
+
+    const fs::path out = dir_ / "out";
+    fs::create_directories(out);
+    for (int pair = 1; pair <= 10; ++pair) {
+        const RunResult both = RunShell("({ " + command(out, laws[0]) + "; echo first $?; } & { " +
+                                        command(out, laws[1]) + "; echo second $?; } & wait)");
+        EXPECT_NE(both.out.find("first 0"), std::string::npos) << both.out << both.err;
+        EXPECT_NE(both.out.find("second 0"), std::string::npos) << both.out << both.err;
+        const std::vector<std::string> outputs = LawsOfOutputs(out);
+        EXPECT_TRUE(eachLaw.contains(outputs))
+            << "pair " << pair << ": " << ::testing::PrintToString(outputs);
+        for (const auto& entry : fs::recursive_directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.find(".cardinex-") == std::string::npos && !name.ends_with(".lock"))
+                << "pair " << pair << " left " << entry.path();
+        }
+    }
 }
 
 // Guards against a hang on a FIFO and a read that fills the memory: source and cover must be
