@@ -48,7 +48,8 @@ constexpr std::string_view kUsageTemplate =
     "\n"
     "commands:\n"
     "  paragraphs FILE   list the paragraphs the reader delivers (text, font, alignment);\n"
-    "                    --json prints them as a JSON array\n"
+    "                    --json prints them as a JSON array, with the table cell of each\n"
+    "                    paragraph in one\n"
     "  outline FILE      show the recognised structure: profile, number, title and\n"
     "                    units; --json prints it as one JSON object\n"
     "'cardinex paragraphs --help' and 'cardinex outline --help' tell more.\n";
@@ -69,7 +70,11 @@ constexpr std::string_view kParagraphsUsageTemplate =
     "\n"
     "options:\n"
     "  --json      print a JSON array of objects with the keys \"text\", \"font\" and\n"
-    "              \"alignment\" instead, the text as it is\n"
+    "              \"alignment\" instead, the text as it is; a paragraph in a table cell\n"
+    "              has one more, \"cell\": {\"table\": T, \"row\": R, \"cell\": C}, where T\n"
+    "              counts the document's tables in the order they begin, R the table's rows\n"
+    "              and C the row's cells, all from 0, and a paragraph of a table nested in\n"
+    "              a cell names the nested table\n"
     "  -h, --help  show this help\n";
 
 constexpr std::string_view kOutlineUsageTemplate =

@@ -124,8 +124,13 @@ void WriteParagraphJson(ParagraphSource& source, std::ostream& out) {
         WriteEscaped(out, paragraph.Text, AppendJsonEscaped, buffer);
         out << "\",\n  \"font\": \"";
         WriteEscaped(out, paragraph.FontName, AppendJsonEscaped, buffer);
-        out << "\",\n  \"alignment\": " << paragraph.Alignment
-            << (i < count ? "\n },\n" : "\n }\n");
+        out << "\",\n  \"alignment\": " << paragraph.Alignment;
+        if (paragraph.Place.InTable()) {
+            out << ",\n  \"cell\": {\n   \"table\": " << paragraph.Place.Table
+                << ",\n   \"row\": " << paragraph.Place.Row
+                << ",\n   \"cell\": " << paragraph.Place.Cell << "\n  }";
+        }
+        out << (i < count ? "\n },\n" : "\n }\n");
         source.ForgetBefore(i + 1);
     }
     out << "]\n";

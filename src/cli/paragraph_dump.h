@@ -24,8 +24,9 @@ std::string OneLineText(std::string_view text);
 // largest paragraph.
 void WriteParagraphDump(ParagraphSource& source, std::ostream& out);
 
-// Every paragraph of the source as a JSON array of {"text", "font", "alignment"} objects, one
-// member a line, indented by one space a level, written as WriteParagraphDump writes. Bytes
+// Every paragraph of the source as a JSON array of {"text", "font", "alignment"} objects, and
+// for a paragraph in a table cell "cell": {"table", "row", "cell"} (its TablePlace), one member
+// a line, indented by one space a level, written as WriteParagraphDump writes. Bytes
 // that are not UTF-8 show as U+FFFD, one for each broken sequence or stray byte: the dump is
 // for looking, not for data.
 void WriteParagraphJson(ParagraphSource& source, std::ostream& out);

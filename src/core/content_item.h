@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/table_shape.h"
+
 namespace cardinex {
 
 // The kinds of structural unit of a law. The order of the values is fixed and is not a ranking:
@@ -33,6 +35,14 @@ inline constexpr int kKindCount = 10;
 inline constexpr std::array<std::string_view, kClassicKindCount> LevelNames = {
     "none", "Часть", "Глава", "Раздел", "§", "Статья"};
 
+// A line of a content item that came from a table cell, and that cell.
+struct LinePlace {
+    std::int32_t Line = 0;  // into the item's Lines
+    TablePlace Place;
+
+    bool operator==(const LinePlace&) const = default;
+};
+
 // One entry of the content list: the title page or one structural unit with its body.
 struct TContentItem {
     std::int32_t Level = 0;  // nesting depth from 0
@@ -41,6 +51,9 @@ struct TContentItem {
     std::string Caption;             // heading text after the number; continuation lines appended
     std::string RevisionNote;        // amendment notes of the heading, joined by blanks
     std::vector<std::string> Lines;  // body paragraphs in document order
+    // The cells of the lines that came whole from a table cell, in the order of the lines; none
+    // in a document without tables. A line the recognition made of other text has no cell.
+    std::vector<LinePlace> Places;
 };
 
 // "Статья 5. Предмет": the kind's word, a blank, the number, ". " and the caption. The units of

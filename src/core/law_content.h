@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/content_item.h"
+#include "core/table_shape.h"
 
 namespace cardinex {
 
@@ -16,6 +17,12 @@ public:
     std::vector<std::unique_ptr<TContentItem>> Items;
     std::string LawNumber;  // from the title page, after MapNameChars
     std::string LawTitle;   // the centred title lines, joined by blanks
+    // The document's tables, which the items' Places index; none for a document without them.
+    std::vector<TableShape> Tables;
+    // The tables, in ascending order, that hold a paragraph of the closing block that the
+    // recognition left unread, directly or in a table nested in them: the content holds only a
+    // part of each.
+    std::vector<std::int32_t> ClosingBlockTables;
 
     // Frees every item, then empties the list.
     void ClearItems() { Items.clear(); }

@@ -5,6 +5,7 @@
 #include "core/book_title.h"
 #include "core/progress.h"
 #include "epub/xhtml_page.h"
+#include "xml/table_markup.h"
 #include "xml/xml_stream.h"
 
 namespace cardinex::epub {
@@ -23,10 +24,30 @@ void WriteParagraph(xml::XmlStream& page, const std::string& line, const char* c
     page.EndElement();
 }
 
+void WriteLine(xml::XmlStream& page, const std::string& line) {
+    WriteParagraph(page, line, IsRevisionNote(line) ? "revision-note" : nullptr);
+}
+
+// Each line of a cell a paragraph, as in the unit's body; a table nested in a cell stays a
+// table in it.
+void WriteTable(xml::XmlStream& page, const BookTable& table,
+                const std::vector<std::string>& lines) {
+    xml::WriteTableMarkup(page, table, [&](const BookCell& cell) {
+        for (const CellPart& part : cell.Parts) {
+            if (part.Line >= 0) {
+                WriteLine(page, lines[static_cast<std::size_t>(part.Line)]);
+            } else {
+                WriteTable(page, cell.Tables[static_cast<std::size_t>(part.Table)], lines);
+            }
+        }
+    });
+}
+
 class UnitWriter {
 public:
-    UnitWriter(xml::XmlStream& page, std::int32_t itemCount, StatusSink& sink)
-        : page_(page), itemCount_(itemCount), sink_(sink) {}
+    UnitWriter(xml::XmlStream& page, std::int32_t itemCount, const BookTables& tables,
+               StatusSink& sink)
+        : page_(page), itemCount_(itemCount), tables_(tables), sink_(sink) {}
 
     void Write(const UnitNode& unit, bool withChildren) {
         const TContentItem& item = *unit.Item;
@@ -45,9 +66,10 @@ public:
         if (!item.RevisionNote.empty()) {
             WriteParagraph(page_, item.RevisionNote, "revision-note");
         }
-        for (const std::string& line : item.Lines) {
-            WriteParagraph(page_, line, IsRevisionNote(line) ? "revision-note" : nullptr);
-        }
+        ForEachBodyPart(
+            item, tables_.Of(unit.Index),
+            [&](std::int32_t line) { WriteLine(page_, item.Lines[line]); },
+            [&](const TableRun& run) { WriteTable(page_, run.Table, item.Lines); });
         if (!withChildren) return;
         for (const UnitNode& child : unit.Children) Write(child, true);
     }
@@ -55,6 +77,7 @@ public:
 private:
     xml::XmlStream& page_;
     std::int32_t itemCount_;
+    const BookTables& tables_;
     StatusSink& sink_;
 };
 
@@ -74,11 +97,11 @@ std::string TitlePageXhtml(const LawContent& content) {
 }
 
 std::string ContentDocumentXhtml(const ContentDocument& contentDocument, std::int32_t itemCount,
-                                 StatusSink& sink, std::string room) {
+                                 const BookTables& tables, StatusSink& sink, std::string room) {
     xml::XmlStream page(xml::OutputEncoding::oeUtf8, "");
     page.ReuseRoom(std::move(room));
     StartXhtmlPage(page, contentDocument.Title);
-    UnitWriter writer(page, itemCount, sink);
+    UnitWriter writer(page, itemCount, tables, sink);
     for (const DocumentPart& part : contentDocument.Parts) {
         writer.Write(*part.Unit, part.WithChildren);
     }

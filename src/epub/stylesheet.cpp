@@ -17,6 +17,11 @@ const char* const kStylesheet =
     "h1 + p.revision-note, h2 + p.revision-note, h3 + p.revision-note, h4 + p.revision-note,\n"
     "h5 + p.revision-note, h6 + p.revision-note { text-align: center; margin-bottom: 0.6em; }\n"
     ".title-page p { text-align: center; text-indent: 0; }\n"
+    "table { border-collapse: collapse; margin: 0.6em 0; }\n"
+    "td, th { border: 1px solid #666; padding: 0.2em 0.4em; vertical-align: top; }\n"
+    "th { font-weight: bold; }\n"
+    "td p, th p { text-indent: 0; }\n"
+    "td p { text-align: left; }\n"
     "nav ol { list-style-type: none; }\n";
 
 }  // namespace cardinex::epub

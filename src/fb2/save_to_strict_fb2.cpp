@@ -1,8 +1,11 @@
 #include "fb2/save_to_strict_fb2.h"
 
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "core/book_tables.h"
 #include "core/book_title.h"
 #include "core/maker_info.h"
 #include "core/progress.h"
@@ -10,6 +13,7 @@
 #include "core/unit_tree.h"
 #include "fb2/base64.h"
 #include "fb2/namespaces.h"
+#include "xml/table_markup.h"
 #include "xml/xml_stream.h"
 
 namespace cardinex::fb2 {
@@ -24,15 +28,49 @@ void WriteAuthor(xml::XmlStream& stream, const char* first, const char* last) {
     stream.EndElement();
 }
 
-// Each line a "p", an empty one an "empty-line", as the classic file writes them.
-void WriteLines(xml::XmlStream& stream, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        if (line.empty()) {
-            stream.EmptyElement("empty-line");
-        } else {
-            stream.TextElement("p", line);
-        }
+// A line as a "p", an empty one as an "empty-line", as the classic file writes them.
+void WriteLine(xml::XmlStream& stream, const std::string& line) {
+    if (line.empty()) {
+        stream.EmptyElement("empty-line");
+    } else {
+        stream.TextElement("p", line);
     }
+}
+
+void WriteLines(xml::XmlStream& stream, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) WriteLine(stream, line);
+}
+
+// A cell of the schema holds text and inline markup only: its lines, and those of the tables
+// nested in it row by row, follow one another parted by CR LF, the line end that a manual line
+// break within a paragraph also becomes.
+void WriteCellText(xml::XmlStream& stream, const BookCell& cell,
+                   const std::vector<std::string>& lines, bool& first) {
+    for (const CellPart& part : cell.Parts) {
+        if (part.Line < 0) {
+            for (const BookRow& row : cell.Tables[static_cast<std::size_t>(part.Table)].Rows) {
+                for (const BookCell& nested : row.Cells)
+                    WriteCellText(stream, nested, lines, first);
+            }
+            continue;
+        }
+        if (!first) stream.Text("\r\n");
+        stream.Text(lines[static_cast<std::size_t>(part.Line)]);
+        first = false;
+    }
+}
+
+// A unit's lines, its tables in the place of their lines.
+void WriteBodyLines(xml::XmlStream& stream, const TContentItem& item,
+                    std::span<const TableRun> tables) {
+    ForEachBodyPart(
+        item, tables, [&](std::int32_t line) { WriteLine(stream, item.Lines[line]); },
+        [&](const TableRun& run) {
+            xml::WriteTableMarkup(stream, run.Table, [&](const BookCell& cell) {
+                bool first = true;
+                WriteCellText(stream, cell, item.Lines, first);
+            });
+        });
 }
 
 void WriteDescription(xml::XmlStream& stream, const LawContent& content,
@@ -75,8 +113,9 @@ void WriteDescription(xml::XmlStream& stream, const LawContent& content,
 
 class SectionWriter {
 public:
-    SectionWriter(xml::XmlStream& stream, StatusSink& sink, std::int32_t itemCount)
-        : stream_(stream), sink_(sink), itemCount_(itemCount) {}
+    SectionWriter(xml::XmlStream& stream, StatusSink& sink, std::int32_t itemCount,
+                  const BookTables& tables)
+        : stream_(stream), sink_(sink), itemCount_(itemCount), tables_(tables) {}
 
     void Write(const UnitNode& unit) {
         const TContentItem& item = *unit.Item;
@@ -95,13 +134,14 @@ public:
         }
         stream_.EndElement();
 
+        const std::span<const TableRun> tables = tables_.Of(unit.Index);
         if (unit.Children.empty()) {
-            WriteLines(stream_, item.Lines);
+            WriteBodyLines(stream_, item, tables);
             if (item.Lines.empty()) stream_.EmptyElement("empty-line");
         } else {
             if (!item.Lines.empty()) {
                 stream_.StartElement("annotation");
-                WriteLines(stream_, item.Lines);
+                WriteBodyLines(stream_, item, tables);
                 stream_.EndElement();
             }
             for (const UnitNode& child : unit.Children) Write(child);
@@ -113,10 +153,12 @@ private:
     xml::XmlStream& stream_;
     StatusSink& sink_;
     std::int32_t itemCount_;
+    const BookTables& tables_;
 };
 
-void WriteBody(xml::XmlStream& stream, const LawContent& content,
-               const std::vector<UnitNode>& units, StatusSink& sink) {
+void WriteBody(xml::XmlStream& stream, const PreparedBook& book, StatusSink& sink) {
+    const LawContent& content = book.Content;
+    const std::vector<UnitNode>& units = book.Units;
     stream.StartElement("body");
     stream.StartElement("title");
     WriteLines(stream, content.GetItem(0).Lines);
@@ -127,7 +169,7 @@ void WriteBody(xml::XmlStream& stream, const LawContent& content,
         stream.EmptyElement("empty-line");
         stream.EndElement();
     }
-    SectionWriter writer(stream, sink, content.ItemCount());
+    SectionWriter writer(stream, sink, content.ItemCount(), book.Tables);
     for (const UnitNode& unit : units) writer.Write(unit);
     stream.EndElement();
 }
@@ -147,7 +189,7 @@ void SaveToStrictFB2(const PreparedBook& book, StatusSink& sink, const std::stri
         stream.Attribute("xmlns:l", kXLinkNamespace);
         stream.Attribute("xmlns", kFictionBookNamespace);
         WriteDescription(stream, content, cover, conversionTime);
-        WriteBody(stream, content, book.Units, sink);
+        WriteBody(stream, book, sink);
         if (cover) {
             stream.StartElement("binary");
             stream.Attribute("content-type", cover->MediaType);

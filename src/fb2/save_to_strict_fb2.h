@@ -18,6 +18,10 @@ namespace cardinex::fb2 {
 //    "emphasis" inside a "p"). A unit with nested units holds its own lines in its "annotation",
 //    ahead of the nested sections, since a section holds either paragraphs or sections; a unit
 //    with neither holds one "empty-line", since a section may not end with its title;
+//  - the tables of BookTables as "table" in the place of their lines: a heading row's cells
+//    "th", the others "td", with "colspan" and "rowspan" where a merge passes one cell; a
+//    cell's lines, and those of a table nested in it, parted by CR LF, as a cell holds text
+//    only;
 //  - section ids those of the book's units: the classic ids, each made unique and a valid xs:ID;
 //  - the book's cover, when it has one, declared as the type its first bytes show, with padded
 //    base64.

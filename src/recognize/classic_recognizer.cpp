@@ -40,13 +40,13 @@ void ClassicRecognizer::Take(SourceParagraph paragraph) {
                 TakeNumberLine(text);
                 break;
             case Phase::phTitlePage:
-                TakeTitleLine(std::move(text), paragraph.Alignment);
+                TakeTitleLine(std::move(text), paragraph.Alignment, paragraph.Place);
                 break;
             case Phase::phHeadBlock:
                 TakeHeadLine(text);
                 break;
             case Phase::phUnitBody:
-                builder_.AddBodyLine(std::move(text));
+                builder_.AddBodyLine(std::move(text), paragraph.Place);
                 break;
         }
     }
@@ -71,14 +71,14 @@ void ClassicRecognizer::TakeNumberLine(const std::string& text) {
     phase_ = Phase::phTitlePage;
 }
 
-void ClassicRecognizer::TakeTitleLine(std::string text, std::int32_t alignment) {
+void ClassicRecognizer::TakeTitleLine(std::string text, std::int32_t alignment, TablePlace place) {
     const bool collect = titleOpen_ && !text.empty();
     if (collect && alignment != alCenter) {
         titleOpen_ = false;
     } else if (collect && !IsTitleHeaderLine(text)) {
         builder_.AddToLawTitle(text);
     }
-    builder_.AddTitleLine(std::move(text));
+    builder_.AddTitleLine(std::move(text), place);
 }
 
 Recognition StartClassicRecognition(ParagraphSource& source, LawContent& content,

@@ -30,7 +30,7 @@ private:
 
     void TakeHeadLine(const std::string& text);
     void TakeNumberLine(const std::string& text);
-    void TakeTitleLine(std::string text, std::int32_t alignment);
+    void TakeTitleLine(std::string text, std::int32_t alignment, TablePlace place);
 
     ContentBuilder builder_;
     Phase phase_ = Phase::phNumberLine;

@@ -22,6 +22,12 @@ void AppendWithBlank(std::string& target, std::string_view text) {
     target.append(text);
 }
 
+// Notes the cell of the line about to be appended to the item.
+void NotePlace(TContentItem& item, TablePlace place) {
+    if (place.InTable())
+        item.Places.push_back({static_cast<std::int32_t>(item.Lines.size()), place});
+}
+
 }  // namespace
 
 ContentBuilder::ContentBuilder(LawContent& content, StatusSink& sink)
@@ -73,8 +79,9 @@ void ContentBuilder::AddToRevisionNote(std::string_view text) {
 
 void ContentBuilder::CloseHead() { sink_.ShowSubStatus(HeadingLine(*current_)); }
 
-void ContentBuilder::AddBodyLine(std::string text) {
+void ContentBuilder::AddBodyLine(std::string text, TablePlace place) {
     if (text.empty()) return;
+    NotePlace(*current_, place);
     std::size_t at = text.find(kManualLineBreak);
     if (at == std::string::npos) {
         current_->Lines.push_back(std::move(text));
@@ -94,7 +101,10 @@ void ContentBuilder::AddBodyLine(std::string text) {
     current_->Lines.push_back(std::move(line));
 }
 
-void ContentBuilder::AddTitleLine(std::string text) { title_->Lines.push_back(std::move(text)); }
+void ContentBuilder::AddTitleLine(std::string text, TablePlace place) {
+    NotePlace(*title_, place);
+    title_->Lines.push_back(std::move(text));
+}
 
 void ContentBuilder::SetLawNumber(std::string_view number) {
     content_.LawNumber = MapNameChars(Trim(number));

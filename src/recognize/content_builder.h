@@ -42,10 +42,11 @@ public:
     void CloseHead();
 
     // A body paragraph of the current unit; an empty one is dropped, and each manual line break
-    // becomes a carriage return and line feed.
-    void AddBodyLine(std::string text);
+    // becomes a carriage return and line feed. The place is the table cell the paragraph came
+    // from whole, if any.
+    void AddBodyLine(std::string text, TablePlace place = {});
     // A paragraph of the title page, kept as it is, also when empty.
-    void AddTitleLine(std::string text);
+    void AddTitleLine(std::string text, TablePlace place = {});
 
     // The law's number as written, turned into an identifier.
     void SetLawNumber(std::string_view number);

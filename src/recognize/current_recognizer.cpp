@@ -42,7 +42,7 @@ void CurrentRecognizer::Take(SourceParagraph paragraph) {
     std::string text = Trimmed(std::move(paragraph.Text));
     if (index_ <= survey_.CoverEnd) {
         // A cover page's lines stay on the title page and are read no further.
-        builder_.AddTitleLine(std::move(text));
+        builder_.AddTitleLine(std::move(text), paragraph.Place);
         return;
     }
     const bool quoted = !text.empty() && quoted_.Take(text);
@@ -64,10 +64,10 @@ void CurrentRecognizer::Take(SourceParagraph paragraph) {
             } else {
                 EndAttachedHead();
             }
-            builder_.AddBodyLine(std::move(text));
+            builder_.AddBodyLine(std::move(text), paragraph.Place);
             break;
         case Phase::phUnitBody:
-            builder_.AddBodyLine(std::move(text));
+            builder_.AddBodyLine(std::move(text), paragraph.Place);
             break;
     }
 }
@@ -103,14 +103,14 @@ void CurrentRecognizer::TakeTitleParagraph(const SourceParagraph& paragraph, std
                     [&](std::string_view line) { titlePage_.Take(line, paragraph.Alignment); });
     }
     if (!titlePage_.BlockOver()) {
-        builder_.AddTitleLine(std::move(text));
+        builder_.AddTitleLine(std::move(text), paragraph.Place);
         return;
     }
     titlePage_.End();
     const std::string_view kind = titlePage_.ActKind();
     builder_.AddUnitUnder(-1, kliText, kTextNumber, kind.empty() ? kPlainTextCaption : kind, false);
     EndHead();
-    builder_.AddBodyLine(std::move(text));
+    builder_.AddBodyLine(std::move(text), paragraph.Place);
 }
 
 // The heading's own line gives kind, number and caption; the further lines of its paragraph
@@ -149,7 +149,7 @@ void CurrentRecognizer::TakeHeadParagraph(const SourceParagraph& paragraph, std:
         ForEachLine(text, [&](std::string_view line) { AddHeadLine(line); });
     } else {
         EndHead();
-        builder_.AddBodyLine(std::move(text));
+        builder_.AddBodyLine(std::move(text), paragraph.Place);
     }
 }
 

@@ -21,10 +21,11 @@ struct DocumentReading {
 };
 
 // Reads the law at path through the opener and fills content anew: the title item, one item
-// per recognised heading, LawNumber and LawTitle. The first status line shows "Открытие
-// документа ...", "Обработка документа ..." and "Закрытие документа ...", the second the
-// heading line of each unit read, and the progress bar the share of paragraphs read. The
-// profile says how the law's layout is read; both fill the content alike. Once
+// per recognised heading, LawNumber and LawTitle, the document's tables with the cells of the
+// lines that came from them, and the tables that reach into the closing block. The first status
+// line shows "Открытие документа ...", "Обработка документа ..." and "Закрытие документа ...",
+// the second the heading line of each unit read, and the progress bar the share of paragraphs
+// read. The profile says how the law's layout is read; both fill the content alike. Once
 // opened, the document is closed also when reading fails; that error travels on, and the
 // content keeps what was recognised until then. Returns how much of the document was read and
 // what the reader noticed.

@@ -17,9 +17,14 @@ namespace {
 std::string WholeJson(const std::vector<SourceParagraph>& paragraphs) {
     auto array = nlohmann::ordered_json::array();
     for (const SourceParagraph& paragraph : paragraphs) {
-        array.push_back({{"text", paragraph.Text},
-                         {"font", paragraph.FontName},
-                         {"alignment", paragraph.Alignment}});
+        nlohmann::ordered_json object = {{"text", paragraph.Text},
+                                         {"font", paragraph.FontName},
+                                         {"alignment", paragraph.Alignment}};
+        const TablePlace& place = paragraph.Place;
+        if (place.InTable()) {
+            object["cell"] = {{"table", place.Table}, {"row", place.Row}, {"cell", place.Cell}};
+        }
+        array.push_back(object);
     }
     return array.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
@@ -48,14 +53,16 @@ std::vector<SourceParagraph> TrickyParagraphs() {
     };
     std::vector<SourceParagraph> paragraphs;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        paragraphs.push_back(
-            {texts[i], i % 2 ? "Times \"New\" Roman" : "", static_cast<int>(i) - 1});
+        const auto index = static_cast<std::int32_t>(i);
+        paragraphs.push_back({texts[i], i % 2 ? "Times \"New\" Roman" : "", index - 1,
+                              i % 3 ? TablePlace{} : TablePlace{index / 3, index % 4, 12}});
     }
     return paragraphs;
 }
 
 TEST(ParagraphDump, JsonStreamedAsNlohmannMakesItWhole) {
-    const std::vector<SourceParagraph> cases[] = {{}, {{"one", "Arial", 1}}, TrickyParagraphs()};
+    const std::vector<SourceParagraph> cases[] = {
+        {}, {{"one", "Arial", 1}}, {{"cell", "Arial", 1, {0, 0, 0}}}, TrickyParagraphs()};
     for (const std::vector<SourceParagraph>& paragraphs : cases) {
         MemoryParagraphSource source(paragraphs);
         std::ostringstream out;

@@ -40,7 +40,7 @@ std::vector<fs::path> Laws() {
 }
 
 // The strict FB2 file of every law validates against the FictionBook schema, and it and the
-// EPUB book both hold every line of the law in order.
+// EPUB book both hold every line of the law in order, a table's row by row.
 TEST(EBooksOfRealLaws, ValidateAndHoldEveryLine) {
     if (!fs::is_directory(fs::path(CARDINEX_CORPUS_DIR) / "laws")) {
         std::cout << "the corpus is absent: only the example law is checked\n";
@@ -58,7 +58,6 @@ TEST(EBooksOfRealLaws, ValidateAndHoldEveryLine) {
             std::cout << "not read, so not checked: " << error.what() << "\n";
             continue;
         }
-        const std::vector<std::string> lines = testing::LawLines(converter);
         commit::StagedFiles outputs;
         converter.SaveToStrictFB2(strictFb2, "", outputs);
         converter.SaveToEpub(epub, "", outputs);
@@ -66,8 +65,10 @@ TEST(EBooksOfRealLaws, ValidateAndHoldEveryLine) {
 
         const testing::StrictXml fb2(ReadAll(strictFb2));
         EXPECT_EQ(fb2.SchemaErrors(kSchema), "");
-        EXPECT_EQ(testing::NonEmptyTexts(fb2.Texts({"p"})), lines);
-        EXPECT_EQ(testing::NonEmptyTexts(testing::EpubBook(epub).Texts()), lines);
+        EXPECT_EQ(testing::NonEmptyTexts(fb2.Texts({"p", "th", "td"})),
+                  testing::BookLines(converter, testing::CellTexts::ctCells));
+        EXPECT_EQ(testing::NonEmptyTexts(testing::EpubBook(epub).Texts()),
+                  testing::BookLines(converter, testing::CellTexts::ctLines));
         ++checked;
     }
     EXPECT_GT(checked, 0);

@@ -38,9 +38,9 @@ CheckResult RunEpubcheck(const std::string& path) {
 }
 
 // epubcheck starts a Java machine for every book, which takes seconds: the few books checked
-// here cover what differs between books. The made-up law has every kind of unit and a JPEG
-// cover; the example law is a real one with a PNG cover; the Housing Code is large enough to be
-// split into documents per chapter.
+// here cover what differs between books. The made-up laws have every kind of unit and tables,
+// and a JPEG cover; the example law is a real one with a PNG cover; the Housing Code is large
+// enough to be split into documents per chapter.
 TEST(Epubcheck, FindsNoErrorAndNoWarning) {
     if (std::string(CARDINEX_EPUBCHECK_JAR).empty() || std::string(CARDINEX_JAVA).empty()) {
         GTEST_SKIP() << "epubcheck is not installed (scripts/install-deps installs it)";
@@ -49,11 +49,14 @@ TEST(Epubcheck, FindsNoErrorAndNoWarning) {
     std::vector<std::string> books;
 
     IdleStatusSink sink;
-    books.push_back(scratch.PathOf("edge-cases.epub"));
     commit::StagedFiles outputs;
     const LawContent edgeCases = testing::EdgeCaseLaw();
-    epub::SaveToEpub(PrepareBook(edgeCases, kData + "cover.jpg"), sink, books.back(),
-                     ConversionTimeNow(), outputs);
+    const LawContent tables = testing::TableLaw();
+    for (const auto& [law, name] : {std::pair(&edgeCases, "edge-cases"), {&tables, "tables"}}) {
+        books.push_back(scratch.PathOf(std::string(name) + ".epub"));
+        epub::SaveToEpub(PrepareBook(*law, kData + "cover.jpg"), sink, books.back(),
+                         ConversionTimeNow(), outputs);
+    }
 
     const fs::path housingCode = fs::path(CARDINEX_CORPUS_DIR) / "laws" / "pshenopro+moslift" /
                                  "Жилищный_кодекс_Российской_Федерации_от_29_12_2004_N_188_ФЗ.rtf";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "core/error.h"
 #include "epub_book.h"
@@ -128,6 +129,32 @@ TEST_F(SaveToEpubTest, HoldsEveryLineAndListsEveryUnit) {
           "<h6 id=\"Tessola.12.FZ.II__ред__2_.2_.3.4.5.6.7.8\" class=\"level-7\">"}) {
         EXPECT_THAT(units, ::testing::HasSubstr(heading));
     }
+}
+
+// A table stands where its lines stand, each line a paragraph of its cell and a nested table
+// inside its cell; the tables of the title page and of one row stay paragraphs.
+TEST_F(SaveToEpubTest, WritesTablesWhereTheirLinesStand) {
+    const LawContent content = cardinex::testing::TableLaw();
+    const EpubBook book(Write(content, ""));
+    EXPECT_EQ(cardinex::testing::NonEmptyTexts(book.Texts()),
+              cardinex::testing::BookLines(content, cardinex::testing::CellTexts::ctLines));
+
+    pugi::xml_document page;
+    ASSERT_TRUE(page.load_string(book.Bytes("OEBPS/unit-001.xhtml").c_str()));
+    std::vector<std::string> tables;
+    for (const pugi::xpath_node& table : page.select_nodes("/html/body/table")) {
+        std::ostringstream markup;
+        table.node().print(markup, "", pugi::format_raw);
+        tables.push_back(markup.str());
+    }
+    EXPECT_THAT(tables,
+                ElementsAre("<table><tr><th><p>Графа 1</p></th><th><p>Графа 2</p></th><th/></tr>"
+                            "<tr><td colspan=\"2\"><p>Две графы</p></td><td rowspan=\"2\">"
+                            "<p>Две строки</p><p>Под слиянием</p></td></tr>"
+                            "<tr><td><p>Низ</p></td><td><table><tr><td><p>Вложенная 1</p></td></tr>"
+                            "<tr><td><p>Вложенная 2</p></td></tr></table></td></tr></table>",
+                            "<table><tr><td><p>А</p></td><td><p>Б</p></td></tr>"
+                            "<tr><td><p>В</p></td><td><p>Г</p></td></tr></table>"));
 }
 
 // The identifier comes from the law number alone, and the NCX carries the same; the cover is

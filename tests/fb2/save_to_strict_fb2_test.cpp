@@ -122,6 +122,31 @@ TEST(SaveToStrictFB2, LaysOutDescriptionAndSectionsAsDocumented) {
                               "sub:Статья 1. B", "progress:75", "sub:Глава 1. C", "progress:100"}));
 }
 
+// A table stands where its lines stand, in a unit's annotation and as the first content of a
+// section: heading cells, spans, an empty cell, a covered cell's line in the cell that covers
+// it, a nested table's lines in its cell. The tables of the title page and of one row stay lines.
+TEST(SaveToStrictFB2, WritesTablesWhereTheirLinesStand) {
+    const LawContent content = cardinex::testing::TableLaw();
+    TempFolder folder;
+    IdleStatusSink sink;
+    SaveStrictFb2File(content, sink, (folder / "law.fb2").string(), "", kConversionTime);
+    const std::string bytes = ReadFile(folder / "law.fb2");
+
+    EXPECT_EQ(cardinex::testing::StrictXml(bytes).SchemaErrors(kSchema), "");
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(bytes.c_str()));
+    EXPECT_EQ(Dump(document.child("FictionBook").child("body")),
+              "title{p(ЗАКОН) p(Москва) p(1 января)} "
+              "section[id=Tessola.5.FZ.1]{title{p(Глава 1. Таблицы)} "
+              "annotation{p(Перед таблицей.) "
+              "table{tr{th(Графа 1) th(Графа 2) th} "
+              "tr{td[colspan=2](Две графы) td[rowspan=2](Две строки\nПод слиянием)} "
+              "tr{td(Низ) td(Вложенная 1\nВложенная 2)}} "
+              "p(После таблицы.)} "
+              "section[id=Tessola.5.FZ.1.1]{title{p(Статья 1. Таблица в начале)} "
+              "table{tr{td(А) td(Б)} tr{td(В) td(Г)}} p(Подпись) p(И. Иванов)}}");
+}
+
 // A cover that is no picture is refused by name before anything is written; a cover that is
 // not there is left out, as in the classic file.
 TEST(SaveToStrictFB2, RefusesACoverThatIsNoPictureAndSkipsAMissingOne) {

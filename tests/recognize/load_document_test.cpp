@@ -108,6 +108,45 @@ TEST(LoadDocument, ShowsProgressPerParagraphRead) {
     }
 }
 
+// Both profiles keep the cell of each body line that came whole from a table, give the content
+// the document's tables, and name the tables that the closing block reaches into, with those
+// they are nested in.
+TEST(LoadDocument, KeepsTheCellsOfTheLinesAndTheTables) {
+    const std::vector<SourceParagraph> paragraphs = {{"N\xC2\xA0"
+                                                      "1-ФЗ",
+                                                      "A", alLeft},
+                                                     {"", "A", alLeft},
+                                                     {"Статья 1. Предмет", "B", alLeft},
+                                                     {"", "A", alLeft},
+                                                     {"Графа", "A", alLeft, {0, 0, 0}},
+                                                     {"", "A", alLeft, {0, 0, 0}},
+                                                     {"Значение", "A", alLeft, {0, 1, 0}},
+                                                     {"Текст.", "A", alLeft},
+                                                     {"", "A", alLeft},
+                                                     {"Президент", "A", alLeft, {1, 0, 0}},
+                                                     {"В.Путин", "A", alLeft, {2, 0, 0}}};
+    const TableCellShape cell;
+    const std::vector<TableShape> tables = {{{}, {{false, {cell}}, {false, {cell}}}},
+                                            {{}, {{false, {cell, cell}}}},
+                                            {{1, 0, 1}, {{false, {cell}}}}};
+    ParagraphsOpener opener(paragraphs, tables);
+    IdleStatusSink sink;
+    LawContent classic;
+    LawContent current;
+    LoadDocumentByProfiles(
+        {{RecognitionProfile::rpClassic, &classic}, {RecognitionProfile::rpCurrent, &current}},
+        opener, sink, "/law.rtf");
+    for (const LawContent* content : {&classic, &current}) {
+        ASSERT_EQ(content->ItemCount(), 2);
+        const TContentItem& unit = content->GetItem(1);
+        EXPECT_EQ(unit.Lines, (std::vector<std::string>{"Графа", "Значение", "Текст."}));
+        EXPECT_EQ(unit.Places, (std::vector<LinePlace>{{0, {0, 0, 0}}, {1, {0, 1, 0}}}));
+        EXPECT_TRUE(content->GetItem(0).Places.empty());
+        EXPECT_EQ(content->Tables.size(), 3u);
+        EXPECT_EQ(content->ClosingBlockTables, (std::vector<std::int32_t>{1, 2}));
+    }
+}
+
 // The converter's LoadDocument works on the opener the converter was made with; these laws are
 // laid out for the classic profile, which reads them here.
 class ConverterTest : public testing::Test {

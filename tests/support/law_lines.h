@@ -17,6 +17,14 @@ std::string NormalizedText(std::string_view text);
 // law yields exactly these from its paragraphs and headings.
 std::vector<std::string> LawLines(const LawContent& content);
 
+// How an e-book holds a table cell's lines: each as a text of its own (the EPUB's paragraphs),
+// or all as one text (the strict FB2's cells).
+enum class CellTexts { ctLines, ctCells };
+
+// LawLines as the e-books hold them: each table that BookTables writes row by row and cell by
+// cell, a cell's lines (those of the tables nested in it included) as the cells ask.
+std::vector<std::string> BookLines(const LawContent& content, CellTexts cells);
+
 // The normalized texts without the empty ones.
 std::vector<std::string> NonEmptyTexts(const std::vector<std::string>& texts);
 

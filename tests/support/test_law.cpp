@@ -21,6 +21,48 @@ LawContent TestLaw(const std::string& lawNumber, const std::vector<std::string>&
     return content;
 }
 
+TableShape PlainTable(std::int32_t rows, std::int32_t columns, TablePlace parent) {
+    TableShape table{parent, {}};
+    for (std::int32_t row = 0; row < rows; ++row) {
+        table.Rows.push_back(
+            {false, std::vector<TableCellShape>(static_cast<std::size_t>(columns))});
+    }
+    return table;
+}
+
+LawContent TableLaw() {
+    LawContent content =
+        TestLaw("5.FZ", {"ЗАКОН", "Москва", "1 января"},
+                {{0,
+                  kliHead,
+                  "1",
+                  "Таблицы",
+                  "",
+                  {"Перед таблицей.", "Графа 1", "Графа 2", "Две графы", "Две строки", "Низ",
+                   "Вложенная 1", "Вложенная 2", "Под слиянием", "После таблицы."}},
+                 {1,
+                  kliChapter,
+                  "1",
+                  "Таблица в начале",
+                  "",
+                  {"А", "Б", "В", "Г", "Подпись", "И. Иванов"}}});
+    content.LawTitle = "ЗАКОН";
+    TableShape grid = PlainTable(3, 3);
+    grid.Rows[0].Header = true;
+    grid.Rows[1].Cells[0].ColumnSpan = 2;
+    grid.Rows[1].Cells[1] = {1, 1, true, 1, 0};
+    grid.Rows[1].Cells[2].RowSpan = 2;
+    grid.Rows[2].Cells[2] = {1, 1, true, 1, 2};
+    content.Tables = {PlainTable(2, 1), grid, PlainTable(2, 1, {1, 2, 1}), PlainTable(2, 2),
+                      PlainTable(1, 2)};
+    content.GetItem(0).Places = {{1, {0, 0, 0}}, {2, {0, 1, 0}}};
+    content.GetItem(1).Places = {{1, {1, 0, 0}}, {2, {1, 0, 1}}, {3, {1, 1, 0}}, {4, {1, 1, 2}},
+                                 {5, {1, 2, 0}}, {6, {2, 0, 0}}, {7, {2, 1, 0}}, {8, {1, 2, 2}}};
+    content.GetItem(2).Places = {{0, {3, 0, 0}}, {1, {3, 0, 1}}, {2, {3, 1, 0}},
+                                 {3, {3, 1, 1}}, {4, {4, 0, 0}}, {5, {4, 0, 1}}};
+    return content;
+}
+
 LawContent EdgeCaseLaw() {
     const std::string note = "(в ред. закона от 2 мая 2001 года N 20-ФЗ)";
     LawContent content =
