@@ -6,31 +6,12 @@
 #include <vector>
 
 #include "source/assembly/paragraph_assembler.h"
+#include "table_layouts.h"
 
 namespace cardinex {
 namespace {
 
-// The cells of a table as text, row by row: "a" a plain cell, "a2" one spanning two columns,
-// "a|3" one spanning three rows, "^r.c" one covered by the cell at row r, cell c.
-std::vector<std::string> Layout(const TableShape& table) {
-    std::vector<std::string> rows;
-    for (const TableRowShape& row : table.Rows) {
-        std::string text = row.Header ? "H:" : "";
-        for (const TableCellShape& cell : row.Cells) {
-            if (!text.empty() && text != "H:") text += ' ';
-            if (cell.Covered) {
-                text +=
-                    '^' + std::to_string(cell.OriginRow) + '.' + std::to_string(cell.OriginCell);
-                continue;
-            }
-            text += 'a';
-            if (cell.ColumnSpan != 1) text += std::to_string(cell.ColumnSpan);
-            if (cell.RowSpan != 1) text += '|' + std::to_string(cell.RowSpan);
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
+using testing::TableLayout;
 
 // Rows of `cells` cells, each row ended with the given marks.
 TableShape BuildRows(const std::vector<std::vector<CellMark>>& rows, bool headerFirst = false) {
@@ -78,10 +59,42 @@ TEST(TableBuilder, ResolvesMergesRowByRow) {
          {"a2", "a a"}},
         {"a vertical continuation in the first row stands alone", {{kOnDown, kPlain}}, {"a a"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Layout(BuildRows(c.rows)), c.layout) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(TableLayout(BuildRows(c.rows)), c.layout) << c.name;
 
-    EXPECT_EQ(Layout(BuildRows({{kPlain}, {kPlain}}, true)),
+    EXPECT_EQ(TableLayout(BuildRows({{kPlain}, {kPlain}}, true)),
               (std::vector<std::string>{"H:a", "a"}));
+}
+
+// Cells placed by their edges span the grid columns that the edges of all the table's rows make,
+// a later row's included, and a vertical continuation finds the cell above by those columns.
+TEST(TableBuilder, SpansCellsPlacedByTheirEdges) {
+    struct Cell {
+        std::int32_t edge;
+        CellMark mark;
+    };
+    const std::vector<std::vector<Cell>> rows{
+        {{2000, kPlain}, {3000, kDown}},
+        {{1000, kPlain}, {2000, kPlain}, {3000, kOnDown}},
+        {{1000, kRight}, {2000, kOnRight}, {3000, kPlain}},
+        {{3000, kPlain}, {1000, kPlain}},                    // a cell whose edge falls has no width
+        {{2000, kRight}, {2000, kOnRight}, {3000, kPlain}},  // nor a continuation on the same edge
+    };
+    TableBuilder tables;
+    tables.StartTable();
+    for (const std::vector<Cell>& row : rows) {
+        tables.StartRow();
+        std::vector<CellMark> marks;
+        std::vector<std::int32_t> edges;
+        for (const Cell& cell : row) {
+            tables.StartCell();
+            tables.EndCell();
+            marks.push_back(cell.mark);
+            edges.push_back(cell.edge);
+        }
+        tables.EndRow(false, marks, edges);
+    }
+    EXPECT_EQ(TableLayout(tables.Take().at(0)),
+              (std::vector<std::string>{"a2 a|2", "a a ^0.1", "a2 ^2.0 a", "a3 a", "a2 ^4.0 a"}));
 }
 
 TEST(TableBuilder, PlacesParagraphsInTheInnermostCellAndNestsTables) {
@@ -103,12 +116,15 @@ TEST(TableBuilder, PlacesParagraphsInTheInnermostCellAndNestsTables) {
     paragraph("inner, its row and cell opened by the paragraph");
     tables.EndTable();
     paragraph("outer 0.1 again");
+    tables.EndCell();
+    tables.ReopenLastCell();
+    paragraph("the row's end mark, in its last cell");
     tables.EndRow(false, {});
     tables.EndTable();
     paragraph("after");
 
     const std::vector<SourceParagraph> paragraphs = assembler.TakeParagraphs();
-    const std::vector<TablePlace> places{{}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {}};
+    const std::vector<TablePlace> places{{}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {}};
     ASSERT_EQ(paragraphs.size(), places.size());
     for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(paragraphs[i].Place, places[i]) << i;
 
@@ -116,8 +132,8 @@ TEST(TableBuilder, PlacesParagraphsInTheInnermostCellAndNestsTables) {
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_FALSE(shapes[0].Parent.InTable());
     EXPECT_EQ(shapes[1].Parent, (TablePlace{0, 0, 1}));
-    EXPECT_EQ(Layout(shapes[0]), (std::vector<std::string>{"a a"}));
-    EXPECT_EQ(Layout(shapes[1]), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(TableLayout(shapes[0]), (std::vector<std::string>{"a a"}));
+    EXPECT_EQ(TableLayout(shapes[1]), (std::vector<std::string>{"a"}));
 }
 
 TEST(TableBuilder, ClosesWhatADamagedDocumentLeavesOpen) {
@@ -127,7 +143,7 @@ TEST(TableBuilder, ClosesWhatADamagedDocumentLeavesOpen) {
     tables.StartCell();
     const std::vector<TableShape> shapes = tables.Take();
     ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(Layout(shapes[0]), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(TableLayout(shapes[0]), (std::vector<std::string>{"a"}));
     EXPECT_EQ(shapes[1].Parent, (TablePlace{0, 0, 0}));
     EXPECT_EQ(tables.Depth(), 0);
     EXPECT_FALSE(tables.PlaceParagraph().InTable());

@@ -35,26 +35,62 @@ void TableBuilder::EndCell() {
     if (!open_.empty()) Innermost().cellOpen = false;
 }
 
-std::vector<std::int32_t> TableBuilder::StartColumns(const std::vector<CellMark>& marks,
+void TableBuilder::ReopenLastCell() {
+    if (RowOpen() && Innermost().cellsInRow > 0) Innermost().cellOpen = true;
+}
+
+std::vector<std::int32_t> TableBuilder::StartColumns(std::span<const CellMark> marks,
                                                      std::size_t cells) {
     std::vector<std::int32_t> starts(cells);
     std::int32_t column = 0;
     for (std::size_t i = 0; i < cells; ++i) {
         starts[i] = column;
-        column += i < marks.size() ? std::max(marks[i].ColumnSpan, 1) : 1;
+        column += i < marks.size() ? std::max(marks[i].ColumnSpan, 0) : 1;
     }
     return starts;
 }
 
-void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks) {
+void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks,
+                          const std::vector<std::int32_t>& rightEdges) {
     if (!RowOpen()) return;
     OpenTable& open = Innermost();
-    TableShape& table = TableOf(open);
-    const auto rowIndex = static_cast<std::int32_t>(table.Rows.size() - 1);
-    const std::size_t cells = std::max(static_cast<std::size_t>(open.cellsInRow), marks.size());
-    TableRowShape& row = table.Rows.back();
+    TableRowShape& row = TableOf(open).Rows.back();
     row.Header = header;
-    row.Cells.resize(cells);
+    row.Cells.resize(std::max(static_cast<std::size_t>(open.cellsInRow), marks.size()));
+    RowEnds& ends = open.rowEnds;
+    ends.marks.insert(ends.marks.end(), marks.begin(), marks.end());
+    ends.rightEdges.insert(ends.rightEdges.end(), rightEdges.begin(), rightEdges.end());
+    ends.marksEnd.push_back(ends.marks.size());
+    ends.edgesEnd.push_back(ends.rightEdges.size());
+    open.rowOpen = false;
+    open.cellOpen = false;
+}
+
+void TableBuilder::SpanByEdges(RowEnds& rows) {
+    if (rows.rightEdges.empty()) return;
+    std::vector<std::int32_t> edges = rows.rightEdges;
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (std::size_t row = 0; row < rows.Rows(); ++row) {
+        const std::span<CellMark> marks = rows.MarksOf(row);
+        const std::span<const std::int32_t> rightEdges = rows.EdgesOf(row);
+        std::int32_t start = 0;
+        for (std::size_t i = 0; i < marks.size() && i < rightEdges.size(); ++i) {
+            // The grid columns up to the edge, its own included; a cell whose edge does not
+            // pass the one before it has no width.
+            const auto end = static_cast<std::int32_t>(
+                std::lower_bound(edges.begin(), edges.end(), rightEdges[i]) - edges.begin() + 1);
+            marks[i].ColumnSpan = std::max(end - start, 0);
+            start = std::max(start, end);
+        }
+    }
+}
+
+void TableBuilder::ResolveRow(TableShape& table, std::int32_t rowIndex,
+                              std::span<const CellMark> marks,
+                              std::vector<std::int32_t>& startsAbove) {
+    TableRowShape& row = table.Rows[static_cast<std::size_t>(rowIndex)];
+    const std::size_t cells = row.Cells.size();
     for (std::size_t i = 0; i < cells && i < marks.size(); ++i) {
         row.Cells[i].ColumnSpan = std::max(marks[i].ColumnSpan, 1);
     }
@@ -67,16 +103,14 @@ void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks) {
             const std::int32_t origin = before.Covered && before.OriginRow == rowIndex
                                             ? before.OriginCell
                                             : static_cast<std::int32_t>(i - 1);
-            row.Cells[static_cast<std::size_t>(origin)].ColumnSpan += cell.ColumnSpan;
+            row.Cells[static_cast<std::size_t>(origin)].ColumnSpan +=
+                std::max(marks[i].ColumnSpan, 0);
             cell = TableCellShape{cell.ColumnSpan, 1, true, rowIndex, origin};
         } else if (marks[i].Vertical == CellMerge::cmContinue && rowIndex > 0) {
-            CoverFromAbove(table, rowIndex, static_cast<std::int32_t>(i), starts[i],
-                           open.previousStarts);
+            CoverFromAbove(table, rowIndex, static_cast<std::int32_t>(i), starts[i], startsAbove);
         }
     }
-    open.previousStarts = std::move(starts);
-    open.rowOpen = false;
-    open.cellOpen = false;
+    startsAbove = std::move(starts);
 }
 
 void TableBuilder::CoverFromAbove(TableShape& table, std::int32_t row, std::int32_t cell,
@@ -105,6 +139,13 @@ void TableBuilder::CoverFromAbove(TableShape& table, std::int32_t row, std::int3
 void TableBuilder::EndTable() {
     if (open_.empty()) return;
     if (RowOpen()) EndRow(false, {});
+    OpenTable& open = Innermost();
+    SpanByEdges(open.rowEnds);
+    std::vector<std::int32_t> starts;
+    for (std::size_t row = 0; row < open.rowEnds.Rows(); ++row) {
+        ResolveRow(TableOf(open), static_cast<std::int32_t>(row), open.rowEnds.MarksOf(row),
+                   starts);
+    }
     open_.pop_back();
 }
 

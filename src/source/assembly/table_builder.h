@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/table_shape.h"
@@ -13,14 +15,17 @@ enum class CellMerge : std::uint8_t { cmNone, cmFirst, cmContinue };
 
 // What a reader knows of one cell of a row once the row ends.
 struct CellMark {
-    std::int32_t ColumnSpan = 1;  // grid columns the cell takes by itself
+    // Grid columns the cell takes by itself. A cell of no width (0) moves the next cell and
+    // widens a merge by nothing, though standing alone it shows one column wide.
+    std::int32_t ColumnSpan = 1;
     CellMerge Horizontal = CellMerge::cmNone;
     CellMerge Vertical = CellMerge::cmNone;
 };
 
 // Builds the tables of a document as a reader meets them: tables, their rows and cells open and
 // close in document order, a table opened inside an open cell nests in it. Each paragraph ended
-// in the meantime is placed by PlaceParagraph. The merges are resolved as each row ends: a
+// in the meantime is placed by PlaceParagraph. The merges are resolved when the table ends, when
+// all its rows are known (cells placed by their edges need them all for the table's grid): a
 // horizontal continuation widens the cell before it, a vertical one lengthens the cell above it
 // that starts at the same grid column. The builder forgives what damaged documents do: a cell
 // that is not closed is closed by its row's end, a row by its table's end, and a paragraph met in
@@ -35,10 +40,19 @@ public:
     void StartCell();
     // Closes the open cell, if any.
     void EndCell();
+    // Opens again the last cell of the open row, once closed, for the paragraph that the office
+    // suite counts after the row's last cell: the mark that ends the row belongs to no cell of its
+    // own, and is placed in that one.
+    void ReopenLastCell();
     // Closes the open row with what the reader knows of its cells, one mark per cell in order; a
     // row with more cells than marks has plain cells after them, and one with more marks than
-    // cells gets empty cells for them.
-    void EndRow(bool header, const std::vector<CellMark>& marks);
+    // cells gets empty cells for them. A format that places cells by their edges rather than by
+    // grid columns (Rich Text's \cellx, in twips) gives each marked cell's right edge instead of
+    // its ColumnSpan: the table's grid then has a column end at each distinct edge of its rows,
+    // and such a cell spans the columns from the end of the cell before it (or the row's start)
+    // to its own edge, none when its edge does not pass that end.
+    void EndRow(bool header, const std::vector<CellMark>& marks,
+                const std::vector<std::int32_t>& rightEdges = {});
     // Closes the innermost open table (and its open row) and returns to the cell that holds it.
     void EndTable();
 
@@ -46,6 +60,8 @@ public:
     std::int32_t Depth() const { return static_cast<std::int32_t>(open_.size()); }
     bool RowOpen() const { return !open_.empty() && open_.back().rowOpen; }
     bool CellOpen() const { return !open_.empty() && open_.back().cellOpen; }
+    // The cells opened in the open row of the innermost table, 0 with no row open.
+    std::int32_t CellsInRow() const { return RowOpen() ? open_.back().cellsInRow : 0; }
 
     // Where a paragraph ended now sits: the open cell of the innermost open table, or none.
     TablePlace PlaceParagraph();
@@ -54,12 +70,32 @@ public:
     std::vector<TableShape> Take();
 
 private:
+    // What the ends of a table's rows told, kept to resolve its merges when it ends: the marks
+    // and the right edges of all its rows one after another (vectors of each row's own would
+    // cost more than a short row holds), and where each row's marks and edges end.
+    struct RowEnds {
+        std::vector<CellMark> marks;
+        std::vector<std::int32_t> rightEdges;
+        std::vector<std::size_t> marksEnd;
+        std::vector<std::size_t> edgesEnd;
+
+        std::size_t Rows() const { return marksEnd.size(); }
+        std::span<CellMark> MarksOf(std::size_t row) {
+            const std::size_t start = row > 0 ? marksEnd[row - 1] : 0;
+            return std::span(marks).subspan(start, marksEnd[row] - start);
+        }
+        std::span<const std::int32_t> EdgesOf(std::size_t row) const {
+            const std::size_t start = row > 0 ? edgesEnd[row - 1] : 0;
+            return std::span(rightEdges).subspan(start, edgesEnd[row] - start);
+        }
+    };
+
     struct OpenTable {
         std::int32_t index = 0;  // into tables_
         bool rowOpen = false;
         bool cellOpen = false;
-        std::int32_t cellsInRow = 0;               // cells opened in the open row
-        std::vector<std::int32_t> previousStarts;  // start columns of the row ended last
+        std::int32_t cellsInRow = 0;  // cells opened in the open row
+        RowEnds rowEnds;
     };
 
     OpenTable& Innermost() { return open_.back(); }
@@ -70,9 +106,16 @@ private:
     const TableShape& TableOf(const OpenTable& open) const {
         return tables_[static_cast<std::size_t>(open.index)];
     }
+    // Gives the marks of cells placed by their edges the number of grid columns they span, the
+    // grid having a column end at each distinct edge of the rows.
+    static void SpanByEdges(RowEnds& rows);
     // The grid column at which each of a row's cells starts, by the cells' own spans.
-    static std::vector<std::int32_t> StartColumns(const std::vector<CellMark>& marks,
+    static std::vector<std::int32_t> StartColumns(std::span<const CellMark> marks,
                                                   std::size_t cells);
+    // Sets the spans of a row's cells and resolves its merges; startsAbove holds the start
+    // columns of the row above, and then this row's.
+    static void ResolveRow(TableShape& table, std::int32_t row, std::span<const CellMark> marks,
+                           std::vector<std::int32_t>& startsAbove);
     // Makes the cell a continuation of the one above it that starts at the same grid column
     // (startsAbove: the start columns of the row above), or leaves it alone when none does.
     static void CoverFromAbove(TableShape& table, std::int32_t row, std::int32_t cell,

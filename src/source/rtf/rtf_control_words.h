@@ -124,6 +124,16 @@ enum class RtfWord : std::uint8_t {
     rwU,
     rwUc,
     rwBin,
+    // table paragraphs and row definitions
+    rwIntbl,
+    rwItap,
+    rwTrowd,
+    rwTrhdr,
+    rwCellx,
+    rwClmgf,
+    rwClmrg,
+    rwClvmgf,
+    rwClvmrg,
     // breaks and characters
     rwPar,
     rwSect,

@@ -167,8 +167,11 @@ void RtfDocumentState::EnterDestination(RtfWord word) {
     switch (word) {
         case RtfWord::rwField:
         case RtfWord::rwFldrslt:
+            // A field shows its result.
+            break;
         case RtfWord::rwNesttableprops:
-            // A field shows its result; nested table properties hold the nested row ends.
+            // Nested table properties hold the nested rows' definitions and ends.
+            Top().NestedTableProperties = true;
             break;
         case RtfWord::rwFonttbl:
             destination = inText ? GroupDestination::dsFontTable : GroupDestination::dsSkip;
@@ -248,6 +251,8 @@ void RtfDocumentState::HandleTextWord(const RtfToken& token) {
         case RtfWord::rwPard:
             group.Style = 0;
             group.Alignment = -1;
+            group.InTable = false;
+            group.TableLevel = 1;
             formatDirty_ = true;
             break;
         case RtfWord::rwPlain:
@@ -273,13 +278,31 @@ void RtfDocumentState::HandleTextWord(const RtfToken& token) {
         case RtfWord::rwV:
             group.Hidden = !token.HasParam || token.Param != 0;
             break;
+        case RtfWord::rwIntbl:
+            group.InTable = true;
+            break;
+        case RtfWord::rwItap:
+            static_assert(RtfTableState::kMaxDepth < 64, "the nesting level has six bits");
+            group.TableLevel =
+                static_cast<std::uint8_t>(std::clamp(token.Param, 0, RtfTableState::kMaxDepth));
+            break;
+        case RtfWord::rwTrowd:
+        case RtfWord::rwTrhdr:
+        case RtfWord::rwClmgf:
+        case RtfWord::rwClmrg:
+        case RtfWord::rwClvmgf:
+        case RtfWord::rwClvmrg:
+        case RtfWord::rwCellx:
+            tables_.HandleRowWord(token.Word->Word, token.Param, group.NestedTableProperties,
+                                  TableDepth());
+            break;
         case RtfWord::rwPar:
         case RtfWord::rwSect:
         case RtfWord::rwCell:
         case RtfWord::rwNestcell:
         case RtfWord::rwRow:
         case RtfWord::rwNestrow:
-            EndParagraph();
+            EndParagraph(token.Word->Word);
             break;
         default:
             if (token.Word->Character != 0) AddCodePoint(token.Word->Character);
@@ -361,10 +384,12 @@ void RtfDocumentState::AddUnicode(std::int32_t value) {
     AddCodePoint(unit);
 }
 
-void RtfDocumentState::EndParagraph() {
+void RtfDocumentState::EndParagraph(RtfWord mark) {
     FlushHighSurrogate();
     RefreshFormat();
+    tables_.BeforeParagraphEnd(mark, TableDepth());
     assembler_.EndParagraph(fontId_, ParagraphAlignment());
+    tables_.AfterParagraphEnd(mark);
 }
 
 void RtfDocumentState::RefreshFormat() {
@@ -441,7 +466,7 @@ void RtfDocumentState::SetInputLeft(std::size_t bytes) {
 }
 
 ParagraphList RtfDocumentState::Finish() {
-    if (assembler_.HasText() || assembler_.Count() == 0) EndParagraph();
+    if (assembler_.HasText() || assembler_.Count() == 0) EndParagraph(RtfWord::rwPar);
     return assembler_.TakeList();
 }
 

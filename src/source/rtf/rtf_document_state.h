@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "source/encodings/byte_decoder.h"
 #include "source/encodings/code_page_table.h"
 #include "source/paragraph_source.h"
+#include "source/rtf/rtf_table_state.h"
 #include "source/rtf/rtf_tokenizer.h"
 
 namespace cardinex {
@@ -16,8 +18,9 @@ namespace cardinex {
 // What the tokens of a Rich Text document mean: the group stack with the character and
 // paragraph properties of each group, the destinations whose text is left out of the main
 // text, the font table, the style sheet and the code pages. Text of the main text goes to a
-// ParagraphAssembler. Groups live on an explicit stack, so nesting costs no call stack; past
-// kMaxGroupDepth levels the reading stops with a FileError.
+// ParagraphAssembler, the tables it stands in to an RtfTableState. Groups live on an explicit
+// stack, so nesting costs no call stack; past kMaxGroupDepth levels the reading stops with a
+// FileError.
 class RtfDocumentState {
 public:
     static constexpr std::size_t kMaxGroupDepth = 10000;
@@ -34,7 +37,8 @@ public:
     // True once the document's outermost group has closed.
     bool Ended() const { return ended_; }
 
-    // The paragraphs read; a last paragraph without a paragraph mark counts too.
+    // The paragraphs read, with their tables; a last paragraph without a paragraph mark counts
+    // too.
     ParagraphList Finish();
 
 private:
@@ -51,7 +55,11 @@ private:
         GroupDestination Destination = GroupDestination::dsText;
         bool Hidden = false;
         std::int8_t Alignment = -1;  // -1: the paragraph style's
-        std::int32_t Font = -1;      // -1: the paragraph style's, else the default font
+        // The table properties share a byte, so that a group, copied at each "{", stays small.
+        bool InTable : 1 = false;                // \intbl
+        bool NestedTableProperties : 1 = false;  // in {\*\nesttableprops}
+        std::uint8_t TableLevel : 6 = 1;         // \itapN, at most RtfTableState::kMaxDepth
+        std::int32_t Font = -1;                  // -1: the paragraph style's, else the default font
         std::int32_t Style = 0;
         std::int32_t UnicodeSkip = 1;
     };
@@ -95,7 +103,8 @@ private:
     void AddCodePoint(char32_t codePoint);
     void AddUnicode(std::int32_t value);
     void FlushHighSurrogate();
-    void EndParagraph();
+    // Ends the paragraph with the given mark: \par, \cell, \row and the like.
+    void EndParagraph(RtfWord mark);
     void RefreshFormat();
 
     void FinishFontEntry();
@@ -103,6 +112,12 @@ private:
     int InternFontName(const std::string& name);
     std::int32_t StyleProperty(std::int32_t style, std::int32_t StyleInfo::*property) const;
     std::int32_t ParagraphAlignment() const;
+    // How many tables deep the paragraph is: 0 outside tables. Inline, so that handling a word
+    // of the main text keeps to a leaf function that needs no stack frame.
+    std::int32_t TableDepth() const {
+        const GroupState& group = groups_.back();
+        return group.InTable ? std::max<std::int32_t>(group.TableLevel, 1) : 0;
+    }
 
     GroupState& Top() { return groups_.back(); }
 
@@ -128,6 +143,7 @@ private:
     ByteDecoder decoder_;
 
     ParagraphAssembler assembler_{fontNames_};
+    RtfTableState tables_{assembler_.Tables()};
 };
 
 }  // namespace cardinex

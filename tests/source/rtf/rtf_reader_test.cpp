@@ -14,6 +14,8 @@
 #include "paragraph_dumps.h"
 #include "scratch_folder.h"
 #include "source/file_opener.h"
+#include "source/rtf/rtf_table_state.h"
+#include "table_layouts.h"
 
 namespace cardinex {
 namespace {
@@ -157,6 +159,66 @@ TEST(RtfReader, FileOpenerReadsRichText) {
     const auto source = FileDocumentOpener().Open(copy);
     ASSERT_GE(source->Count(), 1);
     EXPECT_EQ(source->Paragraph(1).Text, "First");
+}
+
+// A paragraph lands in its table cell by its properties (\intbl, \itapN) and the marks that end
+// cells and rows; the mark that ends a row lands in the row's last cell. Cells span the grid
+// columns that the \cellx edges of all the table's rows make, and the row definition in force at
+// a row's end gives its merges and heading.
+TEST(RtfReader, PlacesParagraphsInTheirTableCells) {
+    struct Case {
+        const char* fixture;
+        std::string places;                // of the paragraphs, in order
+        std::vector<std::string> parents;  // of the tables
+        std::vector<std::vector<std::string>> layouts;
+    };
+    const Case cases[] = {
+        {"table_merged_cells",
+         "- 0.0.0 0.0.1 0.0.2 0.0.2 0.1.0 0.1.1 0.1.2 0.1.2 0.2.0 0.2.1 0.2.1 0.3.0 0.3.1 0.3.1 "
+         "- 1.0.0 1.0.0 -",
+         {"-", "-"},
+         {{"H:a2 ^0.0 a", "a|2 a a", "^1.0 a2", "a2 a"}, {"a"}}},
+        {"table_nested_in_cell",
+         "0.0.0 1.0.0 1.0.1 1.0.1 1.1.0 1.1.1 1.1.1 0.0.1 0.0.1 0.1.0 0.1.1 0.1.1 -",
+         {"-", "0.0.1"},
+         {{"a a", "a a"}, {"a a", "a2 ^1.0"}}},
+    };
+    for (const Case& c : cases) {
+        const fs::path rtf = kDataDir / (std::string(c.fixture) + ".rtf");
+        const ParagraphList read = ReadRtfParagraphList(ReadFileBytes(rtf.string()), rtf.string());
+        std::string places;
+        for (std::size_t i = 0; i < read.Size(); ++i) {
+            places += (i > 0 ? " " : "") + testing::PlaceText(read.Place(i));
+        }
+        EXPECT_EQ(places, c.places) << c.fixture;
+        ASSERT_EQ(read.Tables().size(), c.layouts.size()) << c.fixture;
+        for (std::size_t t = 0; t < c.layouts.size(); ++t) {
+            EXPECT_EQ(testing::PlaceText(read.Tables()[t].Parent), c.parents[t])
+                << c.fixture << ", " << t;
+            EXPECT_EQ(testing::TableLayout(read.Tables()[t]), c.layouts[t])
+                << c.fixture << ", " << t;
+        }
+    }
+}
+
+// What damaged tables may cost is bounded by the input: a nesting level opens at most two
+// tables a paragraph, and no more than the reader's limit in all (a row's end closes them down
+// to the main text's table); a row has only the cells its text ends, whatever its definition.
+TEST(RtfReader, BoundsWhatDamagedTablesBuild) {
+    std::string rtf = "{\\rtf1\\pard\\intbl\\itap2000000000 ";
+    for (int i = 0; i < 40; ++i) rtf += "x\\par ";
+    const ParagraphList read = ReadRtfParagraphList(rtf + "y\\row}", "deep.rtf");
+    EXPECT_EQ(testing::PlaceText(read.Place(0)), "1.0.0");
+    EXPECT_EQ(read.Tables().size(), static_cast<std::size_t>(RtfTableState::kMaxDepth));
+    EXPECT_EQ(testing::PlaceText(read.Place(40)), "0.0.0");
+
+    const ParagraphList rows = ReadRtfParagraphList(
+        "{\\rtf1\\trowd\\cellx1\\cellx2\\cellx3\\pard\\intbl a\\cell b\\cell "
+        "c\\cell\\row\\row\\row}",
+        "rows.rtf");
+    ASSERT_EQ(rows.Tables().size(), 1u);
+    EXPECT_EQ(testing::TableLayout(rows.Tables()[0]),
+              (std::vector<std::string>{"a a a", "a", "a"}));
 }
 
 // Every Rich Text file of the shared corpus, malformed ones included, is read or refused with
