@@ -36,9 +36,9 @@ void TableBuilder::EndCell() {
 }
 
 std::vector<std::int32_t> TableBuilder::StartColumns(const std::vector<CellMark>& marks,
-                                                     std::size_t cells) {
+                                                     std::size_t cells, std::int32_t first) {
     std::vector<std::int32_t> starts(cells);
-    std::int32_t column = 0;
+    std::int32_t column = std::max(first, 0);
     for (std::size_t i = 0; i < cells; ++i) {
         starts[i] = column;
         column += i < marks.size() ? std::max(marks[i].ColumnSpan, 1) : 1;
@@ -46,7 +46,8 @@ std::vector<std::int32_t> TableBuilder::StartColumns(const std::vector<CellMark>
     return starts;
 }
 
-void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks) {
+void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks,
+                          std::int32_t gridBefore) {
     if (!RowOpen()) return;
     OpenTable& open = Innermost();
     TableShape& table = TableOf(open);
@@ -59,7 +60,7 @@ void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks) {
         row.Cells[i].ColumnSpan = std::max(marks[i].ColumnSpan, 1);
     }
 
-    std::vector<std::int32_t> starts = StartColumns(marks, cells);
+    std::vector<std::int32_t> starts = StartColumns(marks, cells, gridBefore);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         TableCellShape& cell = row.Cells[i];
         if (marks[i].Horizontal == CellMerge::cmContinue && i > 0) {

@@ -37,8 +37,9 @@ public:
     void EndCell();
     // Closes the open row with what the reader knows of its cells, one mark per cell in order; a
     // row with more cells than marks has plain cells after them, and one with more marks than
-    // cells gets empty cells for them.
-    void EndRow(bool header, const std::vector<CellMark>& marks);
+    // cells gets empty cells for them. A row whose first cell starts further right in the grid
+    // skips `gridBefore` grid columns first, which vertical merges match by.
+    void EndRow(bool header, const std::vector<CellMark>& marks, std::int32_t gridBefore = 0);
     // Closes the innermost open table (and its open row) and returns to the cell that holds it.
     void EndTable();
 
@@ -70,9 +71,10 @@ private:
     const TableShape& TableOf(const OpenTable& open) const {
         return tables_[static_cast<std::size_t>(open.index)];
     }
-    // The grid column at which each of a row's cells starts, by the cells' own spans.
+    // The grid column at which each of a row's cells starts, by the cells' own spans, the first
+    // at `first`.
     static std::vector<std::int32_t> StartColumns(const std::vector<CellMark>& marks,
-                                                  std::size_t cells);
+                                                  std::size_t cells, std::int32_t first);
     // Makes the cell a continuation of the one above it that starts at the same grid column
     // (startsAbove: the start columns of the row above), or leaves it alone when none does.
     static void CoverFromAbove(TableShape& table, std::int32_t row, std::int32_t cell,
