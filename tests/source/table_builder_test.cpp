@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "source/assembly/paragraph_assembler.h"
-#include "table_layouts.h"
+#include "table_layout.h"
 
 namespace cardinex {
 namespace {
@@ -95,6 +95,21 @@ TEST(TableBuilder, SpansCellsPlacedByTheirEdges) {
     }
     EXPECT_EQ(TableLayout(tables.Take().at(0)),
               (std::vector<std::string>{"a2 a|2", "a a ^0.1", "a2 ^2.0 a", "a3 a", "a2 ^4.0 a"}));
+}
+
+// A row that skips grid columns before its first cell (as w:gridBefore does) matches its
+// vertical merges by the grid column its cells stand at, not by their place in the row.
+TEST(TableBuilder, MatchesVerticalMergesPastSkippedGridColumns) {
+    TableBuilder tables;
+    tables.StartTable();
+    tables.StartRow();
+    tables.StartCell();
+    tables.StartCell();
+    tables.EndRow(false, {kPlain, kDown});
+    tables.StartRow();
+    tables.StartCell();
+    tables.EndRow(false, {kOnDown}, {}, 1);
+    EXPECT_EQ(TableLayout(tables.Take().at(0)), (std::vector<std::string>{"a a|2", "^0.1"}));
 }
 
 TEST(TableBuilder, PlacesParagraphsInTheInnermostCellAndNestsTables) {

@@ -40,9 +40,9 @@ void TableBuilder::ReopenLastCell() {
 }
 
 std::vector<std::int32_t> TableBuilder::StartColumns(std::span<const CellMark> marks,
-                                                     std::size_t cells) {
+                                                     std::size_t cells, std::int32_t first) {
     std::vector<std::int32_t> starts(cells);
-    std::int32_t column = 0;
+    std::int32_t column = std::max(first, 0);
     for (std::size_t i = 0; i < cells; ++i) {
         starts[i] = column;
         column += i < marks.size() ? std::max(marks[i].ColumnSpan, 0) : 1;
@@ -51,7 +51,7 @@ std::vector<std::int32_t> TableBuilder::StartColumns(std::span<const CellMark> m
 }
 
 void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks,
-                          const std::vector<std::int32_t>& rightEdges) {
+                          const std::vector<std::int32_t>& rightEdges, std::int32_t gridBefore) {
     if (!RowOpen()) return;
     OpenTable& open = Innermost();
     TableRowShape& row = TableOf(open).Rows.back();
@@ -62,6 +62,7 @@ void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks,
     ends.rightEdges.insert(ends.rightEdges.end(), rightEdges.begin(), rightEdges.end());
     ends.marksEnd.push_back(ends.marks.size());
     ends.edgesEnd.push_back(ends.rightEdges.size());
+    ends.gridBefore.push_back(gridBefore);
     open.rowOpen = false;
     open.cellOpen = false;
 }
@@ -87,7 +88,7 @@ void TableBuilder::SpanByEdges(RowEnds& rows) {
 }
 
 void TableBuilder::ResolveRow(TableShape& table, std::int32_t rowIndex,
-                              std::span<const CellMark> marks,
+                              std::span<const CellMark> marks, std::int32_t gridBefore,
                               std::vector<std::int32_t>& startsAbove) {
     TableRowShape& row = table.Rows[static_cast<std::size_t>(rowIndex)];
     const std::size_t cells = row.Cells.size();
@@ -95,7 +96,7 @@ void TableBuilder::ResolveRow(TableShape& table, std::int32_t rowIndex,
         row.Cells[i].ColumnSpan = std::max(marks[i].ColumnSpan, 1);
     }
 
-    std::vector<std::int32_t> starts = StartColumns(marks, cells);
+    std::vector<std::int32_t> starts = StartColumns(marks, cells, gridBefore);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         TableCellShape& cell = row.Cells[i];
         if (marks[i].Horizontal == CellMerge::cmContinue && i > 0) {
@@ -144,7 +145,7 @@ void TableBuilder::EndTable() {
     std::vector<std::int32_t> starts;
     for (std::size_t row = 0; row < open.rowEnds.Rows(); ++row) {
         ResolveRow(TableOf(open), static_cast<std::int32_t>(row), open.rowEnds.MarksOf(row),
-                   starts);
+                   open.rowEnds.gridBefore[row], starts);
     }
     open_.pop_back();
 }

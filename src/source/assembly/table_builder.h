@@ -50,9 +50,11 @@ public:
     // grid columns (Rich Text's \cellx, in twips) gives each marked cell's right edge instead of
     // its ColumnSpan: the table's grid then has a column end at each distinct edge of its rows,
     // and such a cell spans the columns from the end of the cell before it (or the row's start)
-    // to its own edge, none when its edge does not pass that end.
+    // to its own edge, none when its edge does not pass that end. A row whose first cell starts
+    // further right in the grid skips `gridBefore` grid columns first, which vertical merges
+    // match by.
     void EndRow(bool header, const std::vector<CellMark>& marks,
-                const std::vector<std::int32_t>& rightEdges = {});
+                const std::vector<std::int32_t>& rightEdges = {}, std::int32_t gridBefore = 0);
     // Closes the innermost open table (and its open row) and returns to the cell that holds it.
     void EndTable();
 
@@ -78,6 +80,7 @@ private:
         std::vector<std::int32_t> rightEdges;
         std::vector<std::size_t> marksEnd;
         std::vector<std::size_t> edgesEnd;
+        std::vector<std::int32_t> gridBefore;  // one per row
 
         std::size_t Rows() const { return marksEnd.size(); }
         std::span<CellMark> MarksOf(std::size_t row) {
@@ -109,13 +112,14 @@ private:
     // Gives the marks of cells placed by their edges the number of grid columns they span, the
     // grid having a column end at each distinct edge of the rows.
     static void SpanByEdges(RowEnds& rows);
-    // The grid column at which each of a row's cells starts, by the cells' own spans.
+    // The grid column at which each of a row's cells starts, by the cells' own spans, the first
+    // at `first`.
     static std::vector<std::int32_t> StartColumns(std::span<const CellMark> marks,
-                                                  std::size_t cells);
+                                                  std::size_t cells, std::int32_t first);
     // Sets the spans of a row's cells and resolves its merges; startsAbove holds the start
     // columns of the row above, and then this row's.
     static void ResolveRow(TableShape& table, std::int32_t row, std::span<const CellMark> marks,
-                           std::vector<std::int32_t>& startsAbove);
+                           std::int32_t gridBefore, std::vector<std::int32_t>& startsAbove);
     // Makes the cell a continuation of the one above it that starts at the same grid column
     // (startsAbove: the start columns of the row above), or leaves it alone when none does.
     static void CoverFromAbove(TableShape& table, std::int32_t row, std::int32_t cell,

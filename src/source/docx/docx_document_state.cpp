@@ -151,6 +151,24 @@ void DocxDocumentState::StartContent(DocxElement element, const XmlAttributes& a
         case deFieldChar:
             if (ParentIsRun()) HandleFieldChar(WordValue(attributes, "fldCharType"));
             break;
+        case deTable:
+            CountTablePart();
+            tables_.StartTable();
+            break;
+        case deTableRow:
+            tables_.StartRow();
+            break;
+        case deTableCell:
+            CountTablePart();
+            tables_.StartCell();
+            break;
+        case deTableHeader:
+        case deGridBefore:
+        case deGridSpan:
+        case deVerticalMerge:
+        case deHorizontalMerge:
+            tables_.ReadProperty(element, attributes);
+            break;
         case deChoice:
         case deFallback: {
             Frame& parent = frames_.back();
@@ -180,8 +198,20 @@ void DocxDocumentState::EndElement() {
     const Frame frame = frames_.back();
     frames_.pop_back();
     if (frame.Context != FrameContext::cxContent) return;
-    if (frame.Element == DocxElement::deParagraph) EndParagraph();
-    if (frame.Element == DocxElement::deTableRow) EndRow();
+    switch (frame.Element) {
+        case DocxElement::deParagraph:
+            EndParagraph();
+            break;
+        case DocxElement::deTableRow:
+            EndRow();
+            tables_.EndRow();
+            break;
+        case DocxElement::deTable:
+            tables_.EndTable();
+            break;
+        default:
+            break;
+    }
 }
 
 void DocxDocumentState::Text(std::string_view text) {
@@ -305,6 +335,16 @@ void DocxDocumentState::CountParagraph() {
     throw FileError(path_, "the part " + part_ + " makes more than " +
                                std::to_string(mostParagraphs_) +
                                " paragraphs, more than a document of its size can hold");
+}
+
+// An empty table or cell is a few bytes of markup too, and each takes a place in the tables. A
+// sound part makes no more tables and cells than paragraphs (a cell holds one at least, and
+// each row of a table ends in one), so the paragraphs' budget holds them as well.
+void DocxDocumentState::CountTablePart() {
+    if (++tableParts_ <= mostParagraphs_) return;
+    throw FileError(path_,
+                    "the part " + part_ + " makes more than " + std::to_string(mostParagraphs_) +
+                        " tables and table cells, more than a document of its size can hold");
 }
 
 void DocxDocumentState::EndParagraph() {

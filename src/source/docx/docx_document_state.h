@@ -11,13 +11,14 @@
 #include "source/docx/docx_elements.h"
 #include "source/docx/docx_properties.h"
 #include "source/docx/docx_styles.h"
+#include "source/docx/docx_tables.h"
 #include "source/docx/docx_xml_parser.h"
 #include "source/paragraph_source.h"
 
 namespace cardinex {
 
 // What the elements of a WordprocessingML main part mean: paragraphs, runs and their text,
-// fields, alternate content, and the content left out of the main text. Text goes to a
+// fields, alternate content, tables, and the content left out of the main text. Text goes to a
 // ParagraphAssembler in the font of its character's slot. Elements live on an explicit stack,
 // so nesting costs no call stack; past kMaxDepth levels the reading stops with a FileError.
 class DocxDocumentState : public XmlPartHandler {
@@ -25,7 +26,8 @@ public:
     static constexpr std::size_t kMaxDepth = 10000;
 
     // The styles must outlive the state; the path and part only name them in errors. A part
-    // that makes more than mostParagraphs paragraphs raises a FileError.
+    // that makes more than mostParagraphs paragraphs, or more tables and cells together, raises
+    // a FileError.
     DocxDocumentState(const DocxStyles& styles, const std::string& path, const std::string& part,
                       std::size_t mostParagraphs = kMostParagraphs);
 
@@ -39,6 +41,8 @@ public:
     void Text(std::string_view text) override;
 
     std::vector<SourceParagraph> Finish() { return assembler_.TakeParagraphs(); }
+    // The tables that the paragraphs' places name, once Finish has given the paragraphs.
+    std::vector<TableShape> TakeTables() { return assembler_.TakeTables(); }
 
 private:
     // What the children of an element are.
@@ -85,6 +89,7 @@ private:
     void AddElementText(std::string_view text);
     void EndParagraph();
     void CountParagraph();
+    void CountTablePart();
     void EndRow();
 
     const RunFormatting& RunFormat();
@@ -127,6 +132,8 @@ private:
     std::vector<std::string> fontNames_;
     std::unordered_map<std::string, int> fontIds_;
     ParagraphAssembler assembler_{fontNames_};
+    DocxTables tables_{assembler_.Tables()};
+    std::size_t tableParts_ = 0;  // tables and cells met
     std::size_t mostParagraphs_;
 };
 

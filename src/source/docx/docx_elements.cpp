@@ -38,6 +38,9 @@ constexpr ElementName kElementNames[] = {
     {nsWordprocessing, "fldChar", deFieldChar},
     {nsWordprocessing, "footnoteRef", deSkipped},
     {nsWordprocessing, "footnoteReference", deSkipped},
+    {nsWordprocessing, "gridBefore", deGridBefore},
+    {nsWordprocessing, "gridSpan", deGridSpan},
+    {nsWordprocessing, "hMerge", deHorizontalMerge},
     {nsWordprocessing, "instrText", deSkipped},
     {nsWordprocessing, "jc", deJustification},
     {nsWordprocessing, "noBreakHyphen", deNoBreakHyphen},
@@ -67,11 +70,15 @@ constexpr ElementName kElementNames[] = {
     {nsWordprocessing, "sym", deSymbol},
     {nsWordprocessing, "t", deText},
     {nsWordprocessing, "tab", deTab},
+    {nsWordprocessing, "tbl", deTable},
+    {nsWordprocessing, "tblHeader", deTableHeader},
     {nsWordprocessing, "tblPrChange", deSkipped},
+    {nsWordprocessing, "tc", deTableCell},
     {nsWordprocessing, "tcPrChange", deSkipped},
     {nsWordprocessing, "tr", deTableRow},
     {nsWordprocessing, "trPrChange", deSkipped},
     {nsWordprocessing, "txbxContent", deSkipped},
+    {nsWordprocessing, "vMerge", deVerticalMerge},
     {nsWordprocessing, "vanish", deVanish},
     {nsMarkupCompatibility, "AlternateContent", deAlternateContent},
     {nsMarkupCompatibility, "Choice", deChoice},
@@ -98,7 +105,7 @@ static_assert(std::adjacent_find(std::begin(kElementNames), std::end(kElementNam
 // binary search compares strings six times. Open addressing with linear probing; the index is
 // kept at most a quarter full, so that an unknown name, the most frequent case, mostly meets an
 // empty slot at once.
-constexpr std::size_t kIndexSize = 256;
+constexpr std::size_t kIndexSize = 512;
 static_assert(std::size(kElementNames) * 4 <= kIndexSize, "the element index is too full");
 static_assert(std::size(kElementNames) < 255, "an index slot holds an entry number in a byte");
 

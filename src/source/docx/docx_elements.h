@@ -17,7 +17,9 @@ enum class DocxElement : std::uint8_t {
     deDocument,
     deParagraph,
     deRun,
+    deTable,
     deTableRow,
+    deTableCell,
     // run content
     deText,
     deDeletedText,
@@ -39,6 +41,11 @@ enum class DocxElement : std::uint8_t {
     deVanish,
     deRightToLeft,
     deComplexScript,
+    deTableHeader,
+    deGridBefore,
+    deGridSpan,
+    deVerticalMerge,
+    deHorizontalMerge,
     // markup compatibility
     deAlternateContent,
     deChoice,

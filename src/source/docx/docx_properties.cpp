@@ -70,12 +70,6 @@ constexpr JustificationValue kJustifications[] = {
     {"thaiDistribute", alThaiJustify},
 };
 
-// A toggle property is on unless its w:val says otherwise.
-bool ToggleValue(const XmlAttributes& attributes) {
-    const std::string_view value = WordValue(attributes);
-    return !(value == "0" || value == "false" || value == "off");
-}
-
 // The attribute names of w:rFonts for each slot: the plain name and the theme font.
 struct SlotAttributes {
     std::string_view Name;
@@ -105,6 +99,11 @@ std::int32_t AlignmentOfJustification(std::string_view value) {
         if (entry.Value == value) return entry.Alignment;
     }
     return alLeft;
+}
+
+bool ToggleValue(const XmlAttributes& attributes) {
+    const std::string_view value = WordValue(attributes);
+    return !(value == "0" || value == "false" || value == "off");
 }
 
 std::string_view WordValue(const XmlAttributes& attributes, std::string_view name) {

@@ -70,4 +70,7 @@ void ReadParagraphProperty(DocxElement element, const XmlAttributes& attributes,
 // The w:val of an element in the WordprocessingML namespace, or "" when it has none.
 std::string_view WordValue(const XmlAttributes& attributes, std::string_view name = "val");
 
+// An on/off property (w:vanish, w:tblHeader ...) is on unless its w:val says otherwise.
+bool ToggleValue(const XmlAttributes& attributes);
+
 }  // namespace cardinex

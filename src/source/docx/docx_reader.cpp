@@ -46,8 +46,9 @@ std::string MainPartOfWordPackage(const OpcPackage& package, const std::string& 
     return *main;
 }
 
-// The paragraphs a package of this size may make: one per byte of the package, which real
-// documents, tables of empty cells included, stay far below (the Labour Code makes one per 50).
+// The paragraphs a package of this size may make, and the tables and cells: one per byte of the
+// package, which real documents, tables of empty cells included, stay far below (the Labour
+// Code makes a paragraph per 50 bytes, a cell per 15,000).
 std::size_t MostParagraphs(std::size_t packageBytes) {
     constexpr std::size_t kLeast = 100'000;
     return std::clamp(packageBytes, kLeast, DocxDocumentState::kMostParagraphs);
@@ -60,7 +61,9 @@ bool IsZipArchive(std::string_view bytes) { return bytes.starts_with(kZipSignatu
 
 std::unique_ptr<ParagraphSource> OpenWord2007(std::string_view bytes, const std::string& path,
                                               const ReadingContext& /*context*/) {
-    return std::make_unique<MemoryParagraphSource>(ReadDocxParagraphs(bytes, path));
+    DocxDocument document = ReadDocxDocument(bytes, path);
+    return std::make_unique<MemoryParagraphSource>(
+        std::move(document.Paragraphs), std::vector<std::string>(), std::move(document.Tables));
 }
 
 }  // namespace
@@ -69,6 +72,10 @@ constinit const DocumentReader kDocxReader = {"Word 2007+", kDocxExtensions, IsZ
                                               OpenWord2007};
 
 std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const std::string& path) {
+    return ReadDocxDocument(bytes, path).Paragraphs;
+}
+
+DocxDocument ReadDocxDocument(std::string_view bytes, const std::string& path) {
     const OpcPackage package(bytes, path);
     const std::string main = MainPartOfWordPackage(package, path);
     DocxStyles styles;
@@ -89,7 +96,8 @@ std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const st
         [&parser](std::size_t length) { parser.ParseFilled(length); });
     if (!found) throw FileError(path, "the package lacks its main document part " + main);
     parser.Finish();
-    return state.Finish();
+    std::vector<SourceParagraph> paragraphs = state.Finish();
+    return DocxDocument{std::move(paragraphs), state.TakeTables()};
 }
 
 }  // namespace cardinex

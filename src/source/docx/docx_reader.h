@@ -19,4 +19,11 @@ extern const DocumentReader kDocxReader;
 // naming the path and the problem. Damaged style and theme parts are read as absent.
 std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const std::string& path);
 
+// The same paragraphs and the tables that their places name.
+struct DocxDocument {
+    std::vector<SourceParagraph> Paragraphs;
+    std::vector<TableShape> Tables;
+};
+DocxDocument ReadDocxDocument(std::string_view bytes, const std::string& path);
+
 }  // namespace cardinex

@@ -15,6 +15,9 @@ constexpr std::array<bool, 256> kBlanks = [] {
     return blanks;
 }();
 
+// The cells that rowspans may cover on a page of at most this many bytes.
+constexpr std::size_t kLeastCoveredCells = 100'000;
+
 bool IsBlank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -40,7 +43,11 @@ bool IsBlock(HtmlElementKind kind) {
 
 }  // namespace
 
-HtmlDocumentState::HtmlDocumentState() : assembler_(fontNames_) {
+// Real tables cover far fewer cells than their page has bytes; a page shorter than
+// kLeastCoveredCells bytes may cover as many as one of that length.
+HtmlDocumentState::HtmlDocumentState(std::size_t pageBytes)
+    : assembler_(fontNames_),
+      tables_(assembler_.Tables(), std::max(pageBytes, kLeastCoveredCells)) {
     // Text outside every element, and the font of text for which the page names none.
     frames_.push_back(Frame{.Font = FontId("")});
 }
@@ -111,6 +118,11 @@ void HtmlDocumentState::StartElement(std::string_view name, const char* const* a
             ++pendingBreaks_;
         }
         skipNewline_ = element.Preformatted;
+        // After the text before it, which so stays outside the part.
+        if (element.TablePart != HtmlTablePart::None &&
+            tables_.Start(element.TablePart, attributes)) {
+            frame.TablePart = element.TablePart;
+        }
     }
     frame.ParagraphsBefore = assembler_.Count();
     frame.TextStart = assembler_.Text().size();
@@ -133,6 +145,8 @@ void HtmlDocumentState::EndElement() {
                 assembler_.EndParagraph(frame.Font, frame.Alignment);
             }
         }
+        // After the part's last paragraph, which so stays inside it.
+        if (frame.TablePart != HtmlTablePart::None) tables_.End(frame.TablePart);
     }
     if (frame.StyleSheet) {
         styles_.Add(styleText_);

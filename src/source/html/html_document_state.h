@@ -12,6 +12,7 @@
 #include "source/html/css_style.h"
 #include "source/html/html_elements.h"
 #include "source/html/html_sax.h"
+#include "source/html/html_tables.h"
 
 namespace cardinex {
 
@@ -19,10 +20,12 @@ namespace cardinex {
 // paragraph for each block's own run of text, blanks collapsed, <br> a manual line break, each
 // line of preformatted text a paragraph; alignment and font from the align attribute and the
 // page's CSS, inherited; hidden elements give nothing. A superscript of digits right after a
-// digit ("Статья 104<sup>1</sup>") reads as the number it is part of: "Статья 104.1".
+// digit ("Статья 104<sup>1</sup>") reads as the number it is part of: "Статья 104.1". Each
+// paragraph names the table cell it stands in (html_tables.h says how).
 class HtmlDocumentState : public HtmlEventHandler {
 public:
-    HtmlDocumentState();
+    // The page's length in bytes bounds the cells its rowspans may cover.
+    explicit HtmlDocumentState(std::size_t pageBytes);
 
     void StartElement(std::string_view name, const char* const* attributes) override;
     void EndElement() override;
@@ -41,6 +44,7 @@ private:
         bool Preformatted = false;
         bool Superscript = false;
         bool AfterDigit = false;  // a superscript that starts right after a digit
+        HtmlTablePart TablePart = HtmlTablePart::None;  // what it is of a table, if anything
         std::int32_t Alignment = alLeft;
         int Font = 0;
         std::size_t Block = 0;             // the frame of the block that holds its text
@@ -63,6 +67,7 @@ private:
     std::vector<std::string> fontNames_;
     std::unordered_map<std::string, int> fontIds_;
     ParagraphAssembler assembler_;
+    HtmlTables tables_;
     CssStyleSheet styles_;
     std::string styleText_;
     std::vector<Frame> frames_;

@@ -34,6 +34,14 @@ constexpr HtmlElement Superscript() {
     return element;
 }
 
+// The align attribute of a table places the table, not its text; that of its rows, cells and
+// row groups aligns their text.
+constexpr HtmlElement TablePart(HtmlElementKind kind, HtmlTablePart part) {
+    HtmlElement element = Block(kind, part != HtmlTablePart::Table);
+    element.TablePart = part;
+    return element;
+}
+
 constexpr HtmlElement StyleSheet() {
     HtmlElement element = Block(Hidden);
     element.StyleSheet = true;
@@ -88,15 +96,15 @@ constexpr std::array<std::pair<std::string_view, HtmlElement>, 57> kElements = {
     {"style", StyleSheet()},
     {"summary", Block(Container)},
     {"sup", Superscript()},
-    {"table", Block(Container)},
-    {"tbody", Block(Container, true)},
-    {"td", Block(Paragraph, true)},
+    {"table", TablePart(Container, HtmlTablePart::Table)},
+    {"tbody", TablePart(Container, HtmlTablePart::RowGroup)},
+    {"td", TablePart(Paragraph, HtmlTablePart::Cell)},
     {"template", Block(Hidden)},
-    {"tfoot", Block(Container, true)},
-    {"th", Block(Paragraph, true)},
-    {"thead", Block(Container, true)},
+    {"tfoot", TablePart(Container, HtmlTablePart::RowGroup)},
+    {"th", TablePart(Paragraph, HtmlTablePart::HeadingCell)},
+    {"thead", TablePart(Container, HtmlTablePart::HeadingRowGroup)},
     {"title", Block(Hidden)},
-    {"tr", Block(Container, true)},
+    {"tr", TablePart(Container, HtmlTablePart::Row)},
     {"ul", Block(Container)},
     {"xmp", Preformatted()},
 }};

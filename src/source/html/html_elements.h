@@ -14,6 +14,17 @@ enum class HtmlElementKind : std::uint8_t {
     Hidden,     // head, script, style, title, noscript, template: none of it is text
 };
 
+// What an element is of a table's structure.
+enum class HtmlTablePart : std::uint8_t {
+    None,
+    Table,            // table
+    RowGroup,         // tbody, tfoot
+    HeadingRowGroup,  // thead: its rows are the table's heading
+    Row,              // tr
+    Cell,             // td
+    HeadingCell,      // th
+};
+
 // An element as a browser's default style sheet treats it.
 struct HtmlElement {
     HtmlElementKind Kind = HtmlElementKind::Inline;
@@ -22,6 +33,7 @@ struct HtmlElement {
     bool Preformatted = false;  // pre, listing, xmp, plaintext
     bool Superscript = false;   // sup
     bool StyleSheet = false;    // style: its text is CSS
+    HtmlTablePart TablePart = HtmlTablePart::None;
 };
 
 // The element of that name, in lower case as the parser gives it.

@@ -25,13 +25,13 @@ ParagraphList ReadHtmlParagraphList(std::string_view bytes, const std::string& p
         // A page in UTF-8 is parsed as it is; the parser says where its bytes are not all
         // UTF-8 after all, and only then is it read again, decoded as a browser decodes it.
         if (IsUtf8Name(encoding.Name)) {
-            HtmlDocumentState state;
+            HtmlDocumentState state(text.size());
             if (ParseHtml(text, state)) return finish(state);
             noticed.push_back(
                 "the page is not all well-formed UTF-8, as it says it is; each byte sequence "
                 "that is not reads as U+FFFD");
         }
-        HtmlDocumentState state;
+        HtmlDocumentState state(text.size());
         ParseHtml(DecodeToUtf8(text, encoding.Name), state);
         return finish(state);
     } catch (const Error& error) {

@@ -16,6 +16,7 @@
 #include "source/docx/docx_document_state.h"
 #include "source/docx/docx_properties.h"
 #include "source/file_opener.h"
+#include "table_layout.h"
 
 namespace cardinex {
 namespace {
@@ -198,6 +199,13 @@ TEST(DocxReader, StopsAtItsParagraphBudget) {
     EXPECT_NE(
         MainPartError(Document(paragraphs + "<w:p/>"), 10).find("makes more than 10 paragraphs"),
         std::string::npos);
+    // So may tables and cells together, which need no paragraph.
+    std::string cells;
+    for (int i = 0; i < 9; ++i) cells += "<w:tc/>";
+    EXPECT_EQ(MainPartError(Document("<w:tbl>" + cells + "</w:tbl>"), 10), "");
+    EXPECT_NE(MainPartError(Document("<w:tbl>" + cells + "<w:tc/></w:tbl>"), 10)
+                  .find("makes more than 10 tables and table cells"),
+              std::string::npos);
 }
 
 // Tokens longer than many pieces (an attribute value, a comment, an element name) are handed to
@@ -264,6 +272,93 @@ TEST(DocxReader, FileOpenerReadsPackagesWhateverTheirExtension) {
     fs::remove(copy);
     ASSERT_GE(source->Count(), 1);
     EXPECT_EQ(source->Paragraph(1).Text, "Before");
+}
+
+// Each paragraph names its cell, the innermost where tables nest; a row's end mark stays in the
+// row's last cell. The tables reach the source with the paragraphs.
+TEST(DocxReader, PlacesParagraphsInTheirCellsAndNestsTables) {
+    const fs::path docx = kDataDir / "table_cells_lost.docx";
+    const auto source = FileDocumentOpener().Open(docx.string());
+    std::vector<SourceParagraph> paragraphs;
+    for (std::int32_t i = 1; i <= source->Count(); ++i) paragraphs.push_back(source->Paragraph(i));
+    EXPECT_EQ(testing::PlacedTexts(paragraphs),
+              "Before | A1@0.0.0 | B1@0.0.1 | Inner@1.0.0 | @1.0.0 | B1 after@0.0.1 | @0.0.1 | "
+              "A2@0.1.0 | @0.1.0 | After");
+    const std::vector<TableShape>& tables = source->Tables();
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_FALSE(tables[0].Parent.InTable());
+    EXPECT_EQ(tables[1].Parent, (TablePlace{0, 0, 1}));
+    EXPECT_EQ(testing::TableLayout(tables[0]), (std::vector<std::string>{"a a", "a"}));
+    EXPECT_EQ(testing::TableLayout(tables[1]), (std::vector<std::string>{"a"}));
+}
+
+// A cell: its properties, then a paragraph of its text.
+std::string Cell(const std::string& properties, const std::string& text = "x") {
+    return "<w:tc><w:tcPr>" + properties + "</w:tcPr><w:p><w:r><w:t>" + text +
+           "</w:t></w:r></w:p></w:tc>";
+}
+
+// A row: its properties, then its cells.
+std::string Row(const std::string& properties, const std::string& cells) {
+    return "<w:tr><w:trPr>" + properties + "</w:trPr>" + cells + "</w:tr>";
+}
+
+// The layout of the one table of a body.
+std::vector<std::string> LayoutOfTable(const std::string& rows) {
+    const DocxStyles styles;
+    DocxDocumentState state(styles, "law.docx", "word/document.xml");
+    ParseXmlPart(Document("<w:tbl>" + rows + "</w:tbl>"), "law.docx", "word/document.xml", state);
+    state.Finish();
+    const std::vector<TableShape> tables = state.TakeTables();
+    if (tables.size() != 1) return {std::to_string(tables.size()) + " tables"};
+    return testing::TableLayout(tables[0]);
+}
+
+// Merged cells in both directions, with today's marks and the older w:hMerge; rows that skip
+// grid columns; heading rows as the office suite repeats them.
+TEST(DocxReader, ResolvesMergedCellsAndHeadingRows) {
+    const std::string plain = Cell("");
+    const std::string wide = Cell("<w:gridSpan w:val=\"2\"/>");
+    const std::string down = Cell("<w:vMerge w:val=\"restart\"/>");
+    const std::string onDown = Cell("<w:vMerge/>", "");
+    const std::string header = "<w:tblHeader/>";
+    struct Case {
+        const char* name;
+        std::string rows;
+        std::vector<std::string> layout;
+    };
+    const Case cases[] = {
+        {"a wide cell over a vertical merge of three rows",
+         Row("", wide + down) + Row("", plain + plain + onDown) +
+             Row("", plain + plain + Cell("<w:vMerge w:val=\"continue\"/>", "")),
+         {"a2 a|3", "a a ^0.1", "a a ^0.1"}},
+        {"a vertical merge of a wide cell",
+         Row("", plain + Cell("<w:gridSpan w:val=\"2\"/><w:vMerge w:val=\"restart\"/>")) +
+             Row("", plain + Cell("<w:gridSpan w:val=\"2\"/><w:vMerge/>", "")),
+         {"a a2|2", "a ^0.1"}},
+        {"the older horizontal merge",
+         Row("", Cell("<w:hMerge w:val=\"restart\"/>") + Cell("<w:hMerge/>", "") +
+                     Cell("<w:hMerge w:val=\"continue\"/>", "") + plain),
+         {"a3 ^0.0 ^0.0 a"}},
+        {"a row that skips grid columns matches merges by its cells' columns",
+         Row("", plain + down) + Row("<w:gridBefore w:val=\"1\"/>", onDown),
+         {"a a|2", "^0.1"}},
+        {"spans out of range or unreadable",
+         Row("<w:gridBefore w:val=\"-3\"/>", Cell("<w:gridSpan w:val=\"0\"/>") +
+                                                 Cell("<w:gridSpan w:val=\"x\"/>") +
+                                                 Cell("<w:gridSpan w:val=\"99999999999\"/>")),
+         {"a a a1000"}},
+        {"heading rows repeat only as the leading ones",
+         Row(header, plain) + Row(header, plain) + Row("", plain) + Row(header, plain),
+         {"H:a", "H:a", "a", "a"}},
+        {"a heading mark switched off", Row("<w:tblHeader w:val=\"0\"/>", plain), {"a"}},
+        {"content controls around rows and cells",
+         "<w:sdt><w:sdtPr/><w:sdtContent>" +
+             Row(header, "<w:sdt><w:sdtContent>" + down + "</w:sdtContent></w:sdt>" + plain) +
+             "</w:sdtContent></w:sdt>" + Row("", onDown + plain),
+         {"H:a|2 a", "^0.0 a"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LayoutOfTable(c.rows), c.layout) << c.name;
 }
 
 const fs::path kCorpus = CARDINEX_CORPUS_DIR;

@@ -12,6 +12,7 @@
 #include "golden_file.h"
 #include "paragraph_dumps.h"
 #include "source/file_opener.h"
+#include "table_layout.h"
 
 namespace cardinex {
 namespace {
@@ -283,6 +284,89 @@ TEST(HtmlReader, LaysTextOutAsABrowserDoes) {
         {"a less-than sign before a tag", "<p>a <<b>c</b></p>", "a <c"},
     };
     for (const auto& c : cases) EXPECT_EQ(Texts(c.page), c.texts) << c.name;
+}
+
+// A page's tables: each one's rows parted by " / ", the tables by " ; ", a nested table after
+// the place of its cell ("in 0.1.2: ").
+std::string LayoutsOf(const std::vector<TableShape>& tables) {
+    std::string layouts;
+    for (const TableShape& table : tables) {
+        if (!layouts.empty()) layouts += " ; ";
+        if (table.Parent.InTable()) {
+            layouts += "in " + std::to_string(table.Parent.Table) + '.' +
+                       std::to_string(table.Parent.Row) + '.' + std::to_string(table.Parent.Cell) +
+                       ": ";
+        }
+        const std::vector<std::string> rows = testing::TableLayout(table);
+        for (std::size_t r = 0; r < rows.size(); ++r) layouts += (r > 0 ? " / " : "") + rows[r];
+    }
+    return layouts;
+}
+
+// The cells of a page's tables as a browser lays them out: the cells that a rowspan covers,
+// which the markup leaves out, are put in; heading rows are a thead's and those of th cells
+// alone; what a page puts between cells stays in the cell before it, a caption before the rows
+// outside the table; hidden cells and empty rows leave nothing.
+TEST(HtmlReader, LaysTablesOutAsABrowserDoes) {
+    const struct {
+        const char* name;
+        std::string page;
+        const char* places;
+        const char* layouts;
+    } cases[] = {
+        {"colspan and rowspan", "<table><tr><td rowspan=2>a<td colspan=2>b<tr><td>c<td>d</table>",
+         "a@0.0.0 | b@0.0.1 | c@0.1.1 | d@0.1.2", "a|2 a2 / ^0.0 a a"},
+        {"a rowspan past a short row's end, an empty cell before it",
+         "<table><tr><td>a<td>b<td rowspan=3>c<tr><td>d<td>e<tr><td>f</table>",
+         "a@0.0.0 | b@0.0.1 | c@0.0.2 | d@0.1.0 | e@0.1.1 | f@0.2.0",
+         "a a a|3 / a a ^0.2 / a a ^0.2"},
+        {"a rowspan that a wide cell of the next row overlaps ends above it",
+         "<table><tr><td>a<td rowspan=2>b<tr><td colspan=2>c<td>d</table>",
+         "a@0.0.0 | b@0.0.1 | c@0.1.0 | d@0.1.1", "a a / a2 a"},
+        {"rowspans end with their row group; rowspan=0 reaches to its end",
+         "<table><tbody><tr><td rowspan=5>a<td>b<tr><td>c</tbody><tbody><tr><td>d<td>e</tbody>"
+         "<tbody><tr><td rowspan=0>f<td>g<tr><td>h<tr><td>i</table>",
+         "a@0.0.0 | b@0.0.1 | c@0.1.1 | d@0.2.0 | e@0.2.1 | f@0.3.0 | g@0.3.1 | h@0.4.1 | i@0.5.1",
+         "a|2 a / ^0.0 a / a a / a|3 a / ^3.0 a / ^3.0 a"},
+        {"heading rows",
+         "<table><thead><tr><td>h</thead><tbody><tr><th>t<th>u<tr><th>m<td>x</tbody></table>",
+         "h@0.0.0 | t@0.1.0 | u@0.1.1 | m@0.2.0 | x@0.2.1", "H:a / H:a a / a a"},
+        {"a nested table, a caption, text between cells",
+         "<p>before<table><caption>cap</caption><tr><td>a<table><tr><td>in</table>a2</td>"
+         "between<td>b</tr></table><p>after",
+         "before | cap | a@0.0.0 | in@1.0.0 | a2@0.0.0 | between@0.0.0 | b@0.0.1 | after",
+         "a a ; in 0.0.0: a"},
+        {"cells outside rows, and outside tables",
+         "<table><td>a<td>b<tr><td>c</table><td>lone</td>", "a@0.0.0 | b@0.0.1 | c@0.1.0 | lone",
+         "a a / a"},
+        {"hidden cells and empty rows",
+         "<table><tr></tr><tr><td>a<td style='display:none'>h<td>b<tr><td hidden>x</table>",
+         "a@0.0.0 | b@0.0.1", "a a"},
+        {"spans out of range or unreadable",
+         "<table><tr><td colspan=0>a<td colspan=' +2x'>b<td colspan=-1>c<td colspan=5000>d"
+         "<td rowspan=x>e</table>",
+         "a@0.0.0 | b@0.0.1 | c@0.0.2 | d@0.0.3 | e@0.0.4", "a a2 a a1000 a"},
+    };
+    for (const auto& c : cases) {
+        ParagraphList list = ReadHtmlParagraphList(c.page, "case.html");
+        EXPECT_EQ(LayoutsOf(list.Tables()), c.layouts) << c.name;
+        EXPECT_EQ(testing::PlacedTexts(list.TakeAll()), c.places) << c.name;
+    }
+}
+
+// Cells that rowspans cover cost a page no bytes: a short page covers no more than 100,000.
+TEST(HtmlReader, CoversAtMostItsBudgetOfCells) {
+    std::string page = "<table><tr>";
+    for (int i = 0; i < 1000; ++i) page += "<td rowspan=200>x";
+    for (int i = 0; i < 199; ++i) page += "<tr>";
+    ParagraphList list = ReadHtmlParagraphList(page + "</table>", "case.html");
+    ASSERT_EQ(list.Tables().size(), 1u);
+    std::size_t covered = 0;
+    for (const TableRowShape& row : list.Tables()[0].Rows) {
+        for (const TableCellShape& cell : row.Cells) covered += cell.Covered;
+    }
+    EXPECT_EQ(covered, 100'000u);
+    EXPECT_EQ(list.Size(), 1000u);
 }
 
 // A page cut anywhere reads as far as it goes, without an error.

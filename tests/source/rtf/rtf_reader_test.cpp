@@ -15,7 +15,7 @@
 #include "scratch_folder.h"
 #include "source/file_opener.h"
 #include "source/rtf/rtf_table_state.h"
-#include "table_layouts.h"
+#include "table_layout.h"
 
 namespace cardinex {
 namespace {

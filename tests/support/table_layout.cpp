@@ -1,4 +1,4 @@
-#include "table_layouts.h"
+#include "table_layout.h"
 
 namespace cardinex::testing {
 
@@ -26,6 +26,17 @@ std::string PlaceText(const TablePlace& place) {
     if (!place.InTable()) return "-";
     return std::to_string(place.Table) + '.' + std::to_string(place.Row) + '.' +
            std::to_string(place.Cell);
+}
+
+std::string PlacedTexts(const std::vector<SourceParagraph>& paragraphs) {
+    std::string texts;
+    for (const SourceParagraph& paragraph : paragraphs) {
+        if (!texts.empty()) texts += " | ";
+        texts += paragraph.Text;
+        const TablePlace& place = paragraph.Place;
+        if (place.InTable()) texts += '@' + PlaceText(place);
+    }
+    return texts;
 }
 
 }  // namespace cardinex::testing
