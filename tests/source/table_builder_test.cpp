@@ -6,31 +6,12 @@
 #include <vector>
 
 #include "source/assembly/paragraph_assembler.h"
+#include "table_layouts.h"
 
 namespace cardinex {
 namespace {
 
-// The cells of a table as text, row by row: "a" a plain cell, "a2" one spanning two columns,
-// "a|3" one spanning three rows, "^r.c" one covered by the cell at row r, cell c.
-std::vector<std::string> Layout(const TableShape& table) {
-    std::vector<std::string> rows;
-    for (const TableRowShape& row : table.Rows) {
-        std::string text = row.Header ? "H:" : "";
-        for (const TableCellShape& cell : row.Cells) {
-            if (!text.empty() && text != "H:") text += ' ';
-            if (cell.Covered) {
-                text +=
-                    '^' + std::to_string(cell.OriginRow) + '.' + std::to_string(cell.OriginCell);
-                continue;
-            }
-            text += 'a';
-            if (cell.ColumnSpan != 1) text += std::to_string(cell.ColumnSpan);
-            if (cell.RowSpan != 1) text += '|' + std::to_string(cell.RowSpan);
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
+using testing::TableLayout;
 
 // Rows of `cells` cells, each row ended with the given marks.
 TableShape BuildRows(const std::vector<std::vector<CellMark>>& rows, bool headerFirst = false) {
@@ -78,10 +59,26 @@ TEST(TableBuilder, ResolvesMergesRowByRow) {
          {"a2", "a a"}},
         {"a vertical continuation in the first row stands alone", {{kOnDown, kPlain}}, {"a a"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Layout(BuildRows(c.rows)), c.layout) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(TableLayout(BuildRows(c.rows)), c.layout) << c.name;
 
-    EXPECT_EQ(Layout(BuildRows({{kPlain}, {kPlain}}, true)),
+    EXPECT_EQ(TableLayout(BuildRows({{kPlain}, {kPlain}}, true)),
               (std::vector<std::string>{"H:a", "a"}));
+}
+
+// A format that gives each row its cells' edges knows the spans only at the table's end: the
+// rows, ended as they went (here with a merge to be undone) or left open, are ended anew.
+TEST(TableBuilder, EndsRowsAnewWhenTheTableEnds) {
+    TableBuilder tables;
+    tables.StartTable();
+    for (int row = 0; row < 3; ++row) {
+        tables.StartRow();
+        tables.StartCell();
+        tables.StartCell();
+        if (row == 0) tables.EndRow(false, {kRight, kOnRight});
+    }
+    tables.EndTable({{true, {kDown, kPlain}}, {false, {kOnDown, kWide}}});
+    EXPECT_EQ(TableLayout(tables.Take().at(0)),
+              (std::vector<std::string>{"H:a|2 a", "^0.0 a2", "a a"}));
 }
 
 TEST(TableBuilder, PlacesParagraphsInTheInnermostCellAndNestsTables) {
@@ -116,8 +113,8 @@ TEST(TableBuilder, PlacesParagraphsInTheInnermostCellAndNestsTables) {
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_FALSE(shapes[0].Parent.InTable());
     EXPECT_EQ(shapes[1].Parent, (TablePlace{0, 0, 1}));
-    EXPECT_EQ(Layout(shapes[0]), (std::vector<std::string>{"a a"}));
-    EXPECT_EQ(Layout(shapes[1]), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(TableLayout(shapes[0]), (std::vector<std::string>{"a a"}));
+    EXPECT_EQ(TableLayout(shapes[1]), (std::vector<std::string>{"a"}));
 }
 
 TEST(TableBuilder, ClosesWhatADamagedDocumentLeavesOpen) {
@@ -127,7 +124,7 @@ TEST(TableBuilder, ClosesWhatADamagedDocumentLeavesOpen) {
     tables.StartCell();
     const std::vector<TableShape> shapes = tables.Take();
     ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(Layout(shapes[0]), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(TableLayout(shapes[0]), (std::vector<std::string>{"a"}));
     EXPECT_EQ(shapes[1].Parent, (TablePlace{0, 0, 0}));
     EXPECT_EQ(tables.Depth(), 0);
     EXPECT_FALSE(tables.PlaceParagraph().InTable());

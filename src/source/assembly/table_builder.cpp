@@ -50,9 +50,17 @@ void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks) {
     if (!RowOpen()) return;
     OpenTable& open = Innermost();
     TableShape& table = TableOf(open);
-    const auto rowIndex = static_cast<std::int32_t>(table.Rows.size() - 1);
-    const std::size_t cells = std::max(static_cast<std::size_t>(open.cellsInRow), marks.size());
-    TableRowShape& row = table.Rows.back();
+    ResolveRow(table, static_cast<std::int32_t>(table.Rows.size() - 1), header, marks,
+               static_cast<std::size_t>(open.cellsInRow), open.previousStarts);
+    open.rowOpen = false;
+    open.cellOpen = false;
+}
+
+void TableBuilder::ResolveRow(TableShape& table, std::int32_t rowIndex, bool header,
+                              const std::vector<CellMark>& marks, std::size_t cellsOpened,
+                              std::vector<std::int32_t>& previousStarts) {
+    const std::size_t cells = std::max(cellsOpened, marks.size());
+    TableRowShape& row = table.Rows[static_cast<std::size_t>(rowIndex)];
     row.Header = header;
     row.Cells.resize(cells);
     for (std::size_t i = 0; i < cells && i < marks.size(); ++i) {
@@ -71,12 +79,10 @@ void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks) {
             cell = TableCellShape{cell.ColumnSpan, 1, true, rowIndex, origin};
         } else if (marks[i].Vertical == CellMerge::cmContinue && rowIndex > 0) {
             CoverFromAbove(table, rowIndex, static_cast<std::int32_t>(i), starts[i],
-                           open.previousStarts);
+                           previousStarts);
         }
     }
-    open.previousStarts = std::move(starts);
-    open.rowOpen = false;
-    open.cellOpen = false;
+    previousStarts = std::move(starts);
 }
 
 void TableBuilder::CoverFromAbove(TableShape& table, std::int32_t row, std::int32_t cell,
@@ -105,6 +111,22 @@ void TableBuilder::CoverFromAbove(TableShape& table, std::int32_t row, std::int3
 void TableBuilder::EndTable() {
     if (open_.empty()) return;
     if (RowOpen()) EndRow(false, {});
+    open_.pop_back();
+}
+
+void TableBuilder::EndTable(const std::vector<TableRowMarks>& rows) {
+    if (open_.empty()) return;
+    if (RowOpen()) EndRow(false, {});
+    TableShape& table = TableOf(Innermost());
+    std::vector<std::int32_t> previousStarts;
+    for (std::size_t index = 0; index < table.Rows.size(); ++index) {
+        std::vector<TableCellShape>& cells = table.Rows[index].Cells;
+        cells.assign(cells.size(), TableCellShape{});
+        static const TableRowMarks kPlain;
+        const TableRowMarks& marks = index < rows.size() ? rows[index] : kPlain;
+        ResolveRow(table, static_cast<std::int32_t>(index), marks.Header, marks.Cells, cells.size(),
+                   previousStarts);
+    }
     open_.pop_back();
 }
 

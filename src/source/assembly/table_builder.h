@@ -18,13 +18,19 @@ struct CellMark {
     CellMerge Vertical = CellMerge::cmNone;
 };
 
+// What a reader knows of a row once its table ends.
+struct TableRowMarks {
+    bool Header = false;
+    std::vector<CellMark> Cells;
+};
+
 // Builds the tables of a document as a reader meets them: tables, their rows and cells open and
 // close in document order, a table opened inside an open cell nests in it. Each paragraph ended
-// in the meantime is placed by PlaceParagraph. The merges are resolved as each row ends: a
-// horizontal continuation widens the cell before it, a vertical one lengthens the cell above it
-// that starts at the same grid column. The builder forgives what damaged documents do: a cell
-// that is not closed is closed by its row's end, a row by its table's end, and a paragraph met in
-// an open row outside any cell opens one.
+// in the meantime is placed by PlaceParagraph. The merges are resolved as each row ends (or, where
+// the reader says so, anew as its table ends): a horizontal continuation widens the cell before
+// it, a vertical one lengthens the cell above it that starts at the same grid column. The builder
+// forgives what damaged documents do: a cell that is not closed is closed by its row's end, a row
+// by its table's end, and a paragraph met in an open row outside any cell opens one.
 class TableBuilder {
 public:
     // Opens a table in the cell now open, or among the main text when none is.
@@ -41,6 +47,11 @@ public:
     void EndRow(bool header, const std::vector<CellMark>& marks);
     // Closes the innermost open table (and its open row) and returns to the cell that holds it.
     void EndTable();
+    // The same, each of the table's rows first ended anew, with the cells it has, by what the
+    // reader knows of it by now: rows[i] for row i, plain for a row past the list. A format that
+    // gives each row its cells' edges knows the table's columns, and so each cell's span, only
+    // once the table ends.
+    void EndTable(const std::vector<TableRowMarks>& rows);
 
     // The number of tables open, the innermost one nested that deep.
     std::int32_t Depth() const { return static_cast<std::int32_t>(open_.size()); }
@@ -70,6 +81,12 @@ private:
     const TableShape& TableOf(const OpenTable& open) const {
         return tables_[static_cast<std::size_t>(open.index)];
     }
+    // Gives the row its header flag, as many cells as it opened (or more for more marks), and the
+    // marks' spans and merges; previousStarts holds the start columns of the row above, and then
+    // this row's.
+    static void ResolveRow(TableShape& table, std::int32_t row, bool header,
+                           const std::vector<CellMark>& marks, std::size_t cellsOpened,
+                           std::vector<std::int32_t>& previousStarts);
     // The grid column at which each of a row's cells starts, by the cells' own spans.
     static std::vector<std::int32_t> StartColumns(const std::vector<CellMark>& marks,
                                                   std::size_t cells);
