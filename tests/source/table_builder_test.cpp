@@ -112,6 +112,20 @@ TEST(TableBuilder, MatchesVerticalMergesPastSkippedGridColumns) {
     EXPECT_EQ(TableLayout(tables.Take().at(0)), (std::vector<std::string>{"a a|2", "^0.1"}));
 }
 
+TEST(TableBuilder, EndsRowsAnewWhenTheTableEnds) {
+    TableBuilder tables;
+    tables.StartTable();
+    for (int row = 0; row < 3; ++row) {
+        tables.StartRow();
+        tables.StartCell();
+        tables.StartCell();
+        if (row == 0) tables.EndRow(false, {kRight, kOnRight});
+    }
+    tables.EndTable({{true, {kDown, kPlain}}, {false, {kOnDown, kWide}}});
+    EXPECT_EQ(TableLayout(tables.Take().at(0)),
+              (std::vector<std::string>{"H:a|2 a", "^0.0 a2", "a a"}));
+}
+
 TEST(TableBuilder, PlacesParagraphsInTheInnermostCellAndNestsTables) {
     std::vector<std::string> fonts{"Arial"};
     ParagraphAssembler assembler(fonts);

@@ -242,7 +242,73 @@ std::string FontTable(const DocWriterDocument& document) {
     return table + entries;
 }
 
+// sprmTDefTable's operand: the cell count, the edges from 0 and a descriptor per cell, its flags
+// first and the rest (width, borders) left empty.
+std::string TableDefinition(const std::vector<DocWriterCell>& cells, std::size_t descriptorSize) {
+    std::string operand(1, static_cast<char>(cells.size()));
+    std::int32_t edge = 0;
+    Append(operand, 0, 2);
+    for (const DocWriterCell& cell : cells) {
+        edge += cell.Width;
+        Append(operand, static_cast<std::uint32_t>(edge), 2);
+    }
+    for (const DocWriterCell& cell : cells) {
+        std::string descriptor(descriptorSize, '\0');
+        Put(descriptor, 0, cell.Flags, 2);
+        operand += descriptor;
+    }
+    return operand;
+}
+
+// Word 97 table sprms.
+constexpr std::uint16_t kInTable = 0x2416;
+constexpr std::uint16_t kRowEnd = 0x2417;
+constexpr std::uint16_t kTableDepth = 0x6649;
+constexpr std::uint16_t kInnerCellEnd = 0x244B;
+constexpr std::uint16_t kInnerRowEnd = 0x244C;
+constexpr std::uint16_t kTableDefinition = 0xD608;
+// Word 6 ones.
+constexpr std::uint8_t kWord6InTable = 24;
+constexpr std::uint8_t kWord6RowEnd = 25;
+constexpr std::uint8_t kWord6TableDefinition = 190;
+
+// A table paragraph's sprms at the depth given: those of a cell's end, or of a row's end.
+std::string TableParagraphSprms(int depth, bool rowEnd) {
+    std::string sprms = DocSprm(kInTable, 1, 1);
+    if (depth == 1) return rowEnd ? sprms + DocSprm(kRowEnd, 1, 1) : sprms;
+    sprms += DocSprm(kTableDepth, static_cast<std::uint32_t>(depth), 4);
+    sprms += DocSprm(kInnerCellEnd, 1, 1);
+    return rowEnd ? sprms + DocSprm(kInnerRowEnd, 1, 1) : sprms;
+}
+
 }  // namespace
+
+DocWriterRun DocCellRun(std::u16string text, int depth) {
+    return {text + (depth == 1 ? u'\a' : u'\r'), {}, TableParagraphSprms(depth, false)};
+}
+
+DocWriterRun DocRowEndRun(const std::vector<DocWriterCell>& cells, int depth,
+                          const std::string& moreTableSprms) {
+    std::string sprms = TableParagraphSprms(depth, true);
+    const std::string definition = TableDefinition(cells, 20);
+    Append(sprms, kTableDefinition, 2);
+    Append(sprms, static_cast<std::uint32_t>(definition.size() + 1), 2);
+    sprms += definition + moreTableSprms;
+    return {depth == 1 ? u"\a" : u"\r", {}, sprms};
+}
+
+DocWriterRun Word6CellRun(std::u16string text) {
+    return {text + u'\a', {}, Word6Sprm(kWord6InTable, 1, 1)};
+}
+
+DocWriterRun Word6RowEndRun(const std::vector<DocWriterCell>& cells) {
+    const std::string definition = TableDefinition(cells, 10);
+    return {u"\a",
+            {},
+            Word6Sprm(kWord6InTable, 1, 1) + Word6Sprm(kWord6RowEnd, 1, 1) +
+                Word6Sprm(kWord6TableDefinition, static_cast<std::uint32_t>(definition.size()), 2) +
+                definition};
+}
 
 std::string DocSprm(std::uint16_t code, std::uint32_t operand, int operandSize) {
     std::string sprm;

@@ -51,6 +51,29 @@ std::string DocSprm(std::uint16_t code, std::uint32_t operand, int operandSize);
 // Word 6 sprms: a one-byte code and its operand.
 std::string Word6Sprm(std::uint8_t code, std::uint32_t operand, int operandSize);
 
+// A cell of a table row as the row's table properties define it: its width in twips and the
+// flags of its descriptor.
+struct DocWriterCell {
+    std::int16_t Width = 1000;
+    std::uint16_t Flags = 0;
+};
+constexpr std::uint16_t kDocFirstMerged = 0x0001;  // the first of cells merged across
+constexpr std::uint16_t kDocMerged = 0x0002;       // merged with the cell before it
+constexpr std::uint16_t kDocVerticalFirst = 0x0060;
+constexpr std::uint16_t kDocVerticalMerged = 0x0020;  // merged with the cell above it
+
+// Table paragraphs as Word 97 and later write them. The last paragraph of a cell at a table
+// depth: its text, then the cell mark at depth 1; at depth 2 and deeper, a paragraph mark and
+// the flag that ends a nested cell. And a row's end mark with the row's table properties and,
+// after them, the sprms given. Word 97 marks table paragraphs alone; nested ones give their
+// depth as well.
+DocWriterRun DocCellRun(std::u16string text, int depth = 1);
+DocWriterRun DocRowEndRun(const std::vector<DocWriterCell>& cells, int depth = 1,
+                          const std::string& moreTableSprms = {});
+// The same as Word 6 writes them, at depth 1 only.
+DocWriterRun Word6CellRun(std::u16string text);
+DocWriterRun Word6RowEndRun(const std::vector<DocWriterCell>& cells);
+
 // The streams of the document, by name ("WordDocument", "1Table").
 std::vector<std::pair<std::string, std::string>> DocStreams(const DocWriterDocument& document);
 

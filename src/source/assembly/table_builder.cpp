@@ -150,6 +150,27 @@ void TableBuilder::EndTable() {
     open_.pop_back();
 }
 
+void TableBuilder::EndTable(const std::vector<TableRowMarks>& rows) {
+    if (open_.empty()) return;
+    if (RowOpen()) EndRow(false, {});
+    OpenTable& open = Innermost();
+    TableShape& table = TableOf(open);
+    RowEnds ends;
+    for (std::size_t row = 0; row < open.rowEnds.Rows(); ++row) {
+        static const TableRowMarks kPlain;
+        const TableRowMarks& given = row < rows.size() ? rows[row] : kPlain;
+        TableRowShape& shape = table.Rows[row];
+        shape.Header = given.Header;
+        shape.Cells.resize(std::max(shape.Cells.size(), given.Cells.size()));
+        ends.marks.insert(ends.marks.end(), given.Cells.begin(), given.Cells.end());
+        ends.marksEnd.push_back(ends.marks.size());
+        ends.edgesEnd.push_back(0);
+        ends.gridBefore.push_back(open.rowEnds.gridBefore[row]);
+    }
+    open.rowEnds = std::move(ends);
+    EndTable();
+}
+
 TablePlace TableBuilder::PlaceParagraph() {
     if (open_.empty()) return {};
     if (!CellOpen()) StartCell();

@@ -22,6 +22,12 @@ struct CellMark {
     CellMerge Vertical = CellMerge::cmNone;
 };
 
+// What a reader knows of a row once its table ends.
+struct TableRowMarks {
+    bool Header = false;
+    std::vector<CellMark> Cells;
+};
+
 // Builds the tables of a document as a reader meets them: tables, their rows and cells open and
 // close in document order, a table opened inside an open cell nests in it. Each paragraph ended
 // in the meantime is placed by PlaceParagraph. The merges are resolved when the table ends, when
@@ -57,6 +63,11 @@ public:
                 const std::vector<std::int32_t>& rightEdges = {}, std::int32_t gridBefore = 0);
     // Closes the innermost open table (and its open row) and returns to the cell that holds it.
     void EndTable();
+    // The same, each of the table's rows first ended anew, with the cells it has, by what the
+    // reader knows of it by now: rows[i] for row i, plain for a row past the list. A format that
+    // gives each row its cells' left and right edges (Word's binary format) knows the table's
+    // columns, and so each cell's span, only once the table ends.
+    void EndTable(const std::vector<TableRowMarks>& rows);
 
     // The number of tables open, the innermost one nested that deep.
     std::int32_t Depth() const { return static_cast<std::int32_t>(open_.size()); }

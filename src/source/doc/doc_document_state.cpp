@@ -95,6 +95,12 @@ std::uint32_t DocDocumentState::OffsetOf(const DocPiece& piece, std::uint32_t cp
     return piece.Offset + (cp - piece.Start) * (piece.EightBit ? 1 : 2);
 }
 
+char16_t DocDocumentState::CharacterAt(const TextPosition& position) const {
+    const DocPiece& piece = document_.Pieces.Pieces[position.Piece];
+    const char* bytes = document_.WordDocument.data() + OffsetOf(piece, position.Cp);
+    return piece.EightBit ? static_cast<unsigned char>(bytes[0]) : DocUnitAt(bytes, 0);
+}
+
 bool DocDocumentState::IsParagraphMark(char16_t character, std::uint32_t cp) const {
     if (character == kParagraphMark || character == kCellMark) return true;
     return character == kSectionMark &&
@@ -130,16 +136,31 @@ DocDocumentState::ParagraphFormatting DocDocumentState::ParagraphFormatAt(
     const DocPiece& piece = document_.Pieces.Pieces[mark.Piece];
     DocParagraphProperties properties;
     std::int32_t style = 0;
-    if (const DocPropertyRun* run = document_.ParagraphRuns.Find(OffsetOf(piece, mark.Cp))) {
+    const DocPropertyRun* run = document_.ParagraphRuns.Find(OffsetOf(piece, mark.Cp));
+    if (run != nullptr) {
         style = run->Style;
         properties.Apply(run->Sprms, document_.Fib.Word6);
     }
     ApplyPrm(document_, piece.Prm, properties);
     if (properties.Style != kDocUnset) style = properties.Style;
+    const DocStyle& styleFormat = document_.Styles.Style(style);
     ParagraphFormatting format;
     format.Style = style;
-    format.Alignment = AlignmentOf(
-        FirstSet({properties.Justification, document_.Styles.Style(style).Justification, alLeft}));
+    format.Alignment =
+        AlignmentOf(FirstSet({properties.Justification, styleFormat.Justification, alLeft}));
+
+    DocTableMarks& table = format.Table;
+    table.Depth = properties.TableDepthOver(styleFormat.InTable, styleFormat.TableDepth);
+    if (table.Depth == 0) return format;
+    const char16_t character = CharacterAt(mark);
+    if (!IsParagraphMark(character, mark.Cp)) return format;  // text after the last mark
+    table.EndsRow = table.Depth == 1 ? properties.RowEnd : properties.InnerRowEnd;
+    table.EndsCell =
+        !table.EndsRow && (table.Depth == 1 ? character == kCellMark : properties.InnerCellEnd);
+    if (table.EndsRow) {
+        if (run != nullptr) format.Row.Apply(run->Sprms, document_.Fib.Word6);
+        ApplyPrm(document_, piece.Prm, format.Row);
+    }
     return format;
 }
 
@@ -350,30 +371,24 @@ void DocDocumentState::EndParagraph(const TextPosition& mark,
     assembler_.EndParagraph(markFont, paragraph.Alignment);
 }
 
-std::vector<SourceParagraph> DocDocumentState::Read() {
+ParagraphList DocDocumentState::Read() {
     TextPosition position;
     while (position.Cp < textEnd_) {
         TextPosition mark = position;
         const bool found = FindMark(mark);
-        ParagraphFormatting paragraph;
-        if (found) {
-            paragraph = ParagraphFormatAt(mark);
-        } else {
-            // Text after the last mark takes the properties of its last character.
-            TextPosition last{document_.Pieces.Pieces.size() - 1, textEnd_ - 1};
-            paragraph = ParagraphFormatAt(last);
-        }
-        WalkText(position, mark.Cp, paragraph);
-        if (!found) {
-            if (assembler_.HasText()) {
-                EndParagraph({document_.Pieces.Pieces.size() - 1, textEnd_ - 1}, paragraph);
-            }
-            break;
-        }
+        // Text after the last mark takes the properties of its last character.
+        if (!found) mark = {document_.Pieces.Pieces.size() - 1, textEnd_ - 1};
+        ParagraphFormatting paragraph = ParagraphFormatAt(mark);
+        WalkText(position, found ? mark.Cp : textEnd_, paragraph);
+        if (!found && !assembler_.HasText()) break;
+        tables_.BeforeParagraph(paragraph.Table);
         EndParagraph(mark, paragraph);
+        tables_.AfterParagraph(paragraph.Table, std::move(paragraph.Row));
+        if (!found) break;
         position = {mark.Piece, mark.Cp + 1};
     }
-    return assembler_.TakeParagraphs();
+    tables_.EndTables();
+    return assembler_.TakeList();
 }
 
 }  // namespace cardinex

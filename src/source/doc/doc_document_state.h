@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "source/assembly/paragraph_assembler.h"
+#include "source/assembly/paragraph_list.h"
 #include "source/doc/doc_disk_pages.h"
 #include "source/doc/doc_fib.h"
 #include "source/doc/doc_font_table.h"
 #include "source/doc/doc_piece_table.h"
 #include "source/doc/doc_properties.h"
 #include "source/doc/doc_style_sheet.h"
+#include "source/doc/doc_table_state.h"
 #include "source/encodings/code_page_table.h"
 #include "source/paragraph_source.h"
 
@@ -34,14 +36,15 @@ struct DocStructures {
 // Walks the main text paragraph by paragraph in piece order into a ParagraphAssembler: finds
 // a paragraph's mark first, takes the paragraph's properties from it, then gives each run of
 // characters its font and visibility. Fields keep their results and lose their instructions;
-// field nesting lives on a bounded stack, not on the call stack.
+// field nesting lives on a bounded stack, not on the call stack. Each paragraph's table marks
+// go to a DocTableState, which places it in its cell.
 class DocDocumentState {
 public:
     static constexpr std::size_t kMaxFieldDepth = 64;
 
     explicit DocDocumentState(const DocStructures& document);
 
-    std::vector<SourceParagraph> Read();
+    ParagraphList Read();
 
 private:
     struct TextPosition {
@@ -52,6 +55,8 @@ private:
     struct ParagraphFormatting {
         std::int32_t Style = 0;
         std::int32_t Alignment = alLeft;
+        DocTableMarks Table;
+        DocTableRow Row;  // for a row end mark
     };
 
     // What a run of characters looks like: font name ids per slot, hidden or not, the symbol
@@ -66,6 +71,7 @@ private:
     };
 
     std::uint32_t OffsetOf(const DocPiece& piece, std::uint32_t cp) const;
+    char16_t CharacterAt(const TextPosition& position) const;
     bool IsParagraphMark(char16_t character, std::uint32_t cp) const;
     bool FindMark(TextPosition& position) const;
     ParagraphFormatting ParagraphFormatAt(const TextPosition& mark) const;
@@ -93,6 +99,7 @@ private:
     char16_t highSurrogate_ = 0;
 
     ParagraphAssembler assembler_{fontNames_};
+    DocTableState tables_{assembler_.Tables()};
 };
 
 }  // namespace cardinex

@@ -1,8 +1,21 @@
 #include "source/doc/doc_properties.h"
 
+#include <algorithm>
+
 #include "source/doc/doc_bytes.h"
 
 namespace cardinex {
+namespace {
+
+// A depth and a change to it, both as written, kept far from overflow: no real table nests
+// anywhere near so deep.
+std::int32_t AddDepths(std::int32_t depth, std::int32_t change) {
+    constexpr std::int64_t kLimit = std::int64_t{1} << 24;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{depth} + change, -kLimit, kLimit));
+}
+
+}  // namespace
 
 void DocCharacterProperties::Apply(const DocSprmRecord& sprm) {
     const std::string_view operand = sprm.Operand;
@@ -45,9 +58,7 @@ void DocCharacterProperties::Apply(const DocSprmRecord& sprm) {
 }
 
 void DocCharacterProperties::Apply(std::string_view grpprl, bool word6) {
-    DocSprmReader reader(grpprl, word6);
-    DocSprmRecord sprm;
-    while (reader.Next(sprm)) Apply(sprm);
+    ApplyEachSprm(grpprl, word6, *this);
 }
 
 void DocParagraphProperties::Apply(const DocSprmRecord& sprm) {
@@ -58,15 +69,43 @@ void DocParagraphProperties::Apply(const DocSprmRecord& sprm) {
         case DocSprmKind::skJustification:
             Justification = DocU8(sprm.Operand, 0);
             break;
+        case DocSprmKind::skInTable:
+            InTable = DocU8(sprm.Operand, 0) != 0 ? 1 : 0;
+            break;
+        case DocSprmKind::skTableDepth:
+            TableDepth = static_cast<std::int32_t>(DocU32(sprm.Operand, 0));
+            TableDepthChange = 0;
+            break;
+        case DocSprmKind::skTableDepthChange:
+            TableDepthChange =
+                AddDepths(TableDepthChange, static_cast<std::int32_t>(DocU32(sprm.Operand, 0)));
+            break;
+        case DocSprmKind::skRowEnd:
+            RowEnd = DocU8(sprm.Operand, 0) != 0;
+            break;
+        case DocSprmKind::skInnerCellEnd:
+            InnerCellEnd = DocU8(sprm.Operand, 0) != 0;
+            break;
+        case DocSprmKind::skInnerRowEnd:
+            InnerRowEnd = DocU8(sprm.Operand, 0) != 0;
+            break;
         default:
             break;
     }
 }
 
+std::int32_t DocParagraphProperties::TableDepthOver(std::int32_t styleInTable,
+                                                    std::int32_t styleDepth) const {
+    const std::int32_t inTable = InTable != kDocUnset ? InTable : styleInTable;
+    if (inTable != 1) return 0;
+    const std::int32_t depth = TableDepth != kDocUnset   ? TableDepth
+                               : styleDepth != kDocUnset ? styleDepth
+                                                         : 1;
+    return std::max(AddDepths(depth, TableDepthChange), 0);
+}
+
 void DocParagraphProperties::Apply(std::string_view grpprl, bool word6) {
-    DocSprmReader reader(grpprl, word6);
-    DocSprmRecord sprm;
-    while (reader.Next(sprm)) Apply(sprm);
+    ApplyEachSprm(grpprl, word6, *this);
 }
 
 }  // namespace cardinex

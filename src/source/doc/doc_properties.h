@@ -31,6 +31,16 @@ struct DocCharacterProperties {
 struct DocParagraphProperties {
     std::int32_t Justification = kDocUnset;
     std::int32_t Style = kDocUnset;
+    std::int32_t InTable = kDocUnset;     // 0 or 1
+    std::int32_t TableDepth = kDocUnset;  // how deep the paragraph's table nests, 1 at the top
+    std::int32_t TableDepthChange = 0;    // added to the depth since it was last set
+    bool RowEnd = false;                  // ends a row of a table of the main text
+    bool InnerCellEnd = false;            // ends a cell of a nested table
+    bool InnerRowEnd = false;             // ends a row of a nested table
+
+    // How deep the paragraph's table nests, 0 outside tables, over what its style sets: Word 97
+    // marks table paragraphs alone, later versions give their depth too.
+    std::int32_t TableDepthOver(std::int32_t styleInTable, std::int32_t styleDepth) const;
 
     void Apply(const DocSprmRecord& sprm);
     void Apply(std::string_view grpprl, bool word6);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/error.h"
-#include "source/assembly/memory_source.h"
+#include "source/assembly/paragraph_list_source.h"
 #include "source/containers/compound_file.h"
 #include "source/containers/encrypted_package.h"
 #include "source/doc/doc_bytes.h"
@@ -33,7 +33,7 @@ std::vector<std::uint32_t> ReadSectionEnds(const DocFib& fib, std::string_view t
 
 }  // namespace
 
-std::vector<SourceParagraph> ReadDocStreams(
+ParagraphList ReadDocStreams(
     std::string_view wordDocument,
     const std::function<std::optional<std::string>(std::string_view)>& readStream,
     const std::string& path) {
@@ -59,6 +59,10 @@ std::vector<SourceParagraph> ReadDocStreams(
 }
 
 std::vector<SourceParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path) {
+    return ReadDocParagraphList(bytes, path).TakeAll();
+}
+
+ParagraphList ReadDocParagraphList(std::string_view bytes, const std::string& path) {
     const CompoundFile file(bytes, path);
     ThrowIfEncryptedPackage(file, path);
     std::string storage;
@@ -80,7 +84,7 @@ bool IsCompoundFile(std::string_view bytes) { return bytes.starts_with(kCompound
 
 std::unique_ptr<ParagraphSource> OpenWord97(std::string_view bytes, const std::string& path,
                                             const ReadingContext& /*context*/) {
-    return std::make_unique<MemoryParagraphSource>(ReadDocParagraphs(bytes, path));
+    return std::make_unique<ParagraphListSource>(ReadDocParagraphList(bytes, path));
 }
 
 }  // namespace

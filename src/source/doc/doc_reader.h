@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "source/assembly/paragraph_list.h"
 #include "source/document_reader.h"
 #include "source/paragraph_source.h"
 
@@ -21,10 +22,13 @@ extern const DocumentReader kDocReader;
 // text or formatting is read as far as it goes.
 std::vector<SourceParagraph> ReadDocParagraphs(std::string_view bytes, const std::string& path);
 
+// The same paragraphs, compactly held, with the document's tables, which their places index.
+ParagraphList ReadDocParagraphList(std::string_view bytes, const std::string& path);
+
 // The same from the streams of the compound file: the WordDocument stream, and
 // `readStream(name)`, which gives the bytes of the table stream that the FIB names ("0Table"
 // or "1Table"; Word 6/95 documents have none), or nullopt when there is no such stream.
-std::vector<SourceParagraph> ReadDocStreams(
+ParagraphList ReadDocStreams(
     std::string_view wordDocument,
     const std::function<std::optional<std::string>(std::string_view)>& readStream,
     const std::string& path);

@@ -1,5 +1,6 @@
 #include "source/doc/doc_sprms.h"
 
+#include <algorithm>
 #include <array>
 
 #include "source/doc/doc_bytes.h"
@@ -30,6 +31,28 @@ DocSprmKind KindOfWord97(std::uint16_t code) {
             return skFontComplex;  // sprmCFtcBi
         case 0x6A09:
             return skSymbol;  // sprmCSymbol
+        case 0x2416:
+            return skInTable;  // sprmPFInTable
+        case 0x2417:
+            return skRowEnd;  // sprmPFTtp
+        case 0x6649:
+            return skTableDepth;  // sprmPItap
+        case 0x664A:
+            return skTableDepthChange;  // sprmPDtap
+        case 0x244B:
+            return skInnerCellEnd;  // sprmPFInnerTableCell
+        case 0x244C:
+            return skInnerRowEnd;  // sprmPFInnerTtp
+        case 0xD608:
+            return skTableDefinition;  // sprmTDefTable
+        case 0x3404:
+            return skTableHeader;  // sprmTTableHeader
+        case 0x5624:
+            return skTableMerge;  // sprmTMerge
+        case 0x5625:
+            return skTableSplit;  // sprmTSplit
+        case 0xD62B:
+            return skTableVerticalMerge;  // sprmTVertMerge
         default:
             return skOther;
     }
@@ -41,6 +64,10 @@ DocSprmKind KindOfWord6(std::uint8_t code) {
             return skParagraphStyle;
         case 5:
             return skJustification;
+        case 24:
+            return skInTable;
+        case 25:
+            return skRowEnd;
         case 74:
             return skSymbolByte;
         case 80:
@@ -51,6 +78,14 @@ DocSprmKind KindOfWord6(std::uint8_t code) {
             return skFontAll;
         case 97:
             return skLanguage;
+        case 186:
+            return skTableHeader;
+        case 190:
+            return skTableDefinitionWord6;
+        case 197:
+            return skTableMerge;
+        case 198:
+            return skTableSplit;
         default:
             return skOther;
     }
@@ -103,7 +138,8 @@ bool DocSprmReader::NextWord97(DocSprmRecord& sprm) {
     const std::uint16_t code = DocU16(rest_, 0);
     std::size_t at = 2;
     std::size_t size = 0;
-    switch (code >> 13) {  // spra
+    std::size_t operandAt = 0;  // where the operand starts within the `size` bytes
+    switch (code >> 13) {       // spra
         case 0:
         case 1:
             size = 1;
@@ -124,6 +160,7 @@ bool DocSprmReader::NextWord97(DocSprmRecord& sprm) {
                 // sprmTDefTable: a 16-bit size that counts itself less one byte
                 if (rest_.size() < at + 2) return false;
                 size = DocU16(rest_, at) + 1;
+                operandAt = std::min<std::size_t>(2, size);
             } else if (code == 0xC615 && DocU8(rest_, at) == 255) {
                 // sprmPChgTabs with a size too large for its byte: the tabs count themselves
                 const std::size_t deleted = DocU8(rest_, at + 1);
@@ -137,7 +174,7 @@ bool DocSprmReader::NextWord97(DocSprmRecord& sprm) {
     }
     if (rest_.size() < at || rest_.size() - at < size) return false;
     sprm.Kind = KindOfWord97(code);
-    sprm.Operand = rest_.substr(at, size);
+    sprm.Operand = rest_.substr(at + operandAt, size - operandAt);
     rest_.remove_prefix(at + size);
     return true;
 }

@@ -20,11 +20,24 @@ enum class DocSprmKind : std::uint8_t {
     skSymbol,      // ftc and character, 16 bits each
     skSymbolByte,  // Word 6: ftc, 16 bits, and a one-byte character
     skLanguage,    // operand: language id, 16 bits
+    // Tables; the flags take an 8-bit operand, 0 off and 1 on.
+    skInTable,               // the paragraph lies in a table
+    skRowEnd,                // it ends a row of a table of the main text: the row end mark
+    skTableDepth,            // operand: how deep its table nests, 32 bits, 1 in the main text
+    skTableDepthChange,      // operand: what to add to that depth, 32 bits, signed
+    skInnerCellEnd,          // it ends a cell of a nested table
+    skInnerRowEnd,           // it ends a row of a nested table
+    skTableDefinition,       // a row's cells: their count, edges and 20-byte descriptors
+    skTableDefinitionWord6,  // the same with Word 6's 10-byte descriptors
+    skTableHeader,           // the row is a heading row
+    skTableMerge,            // operand: first and limit cell, 8 bits each: merged
+    skTableSplit,            // the same: no longer merged
+    skTableVerticalMerge,    // operand: a cell, 8 bits, and its vertical merge flags
 };
 
 struct DocSprmRecord {
     DocSprmKind Kind = DocSprmKind::skOther;
-    std::string_view Operand;
+    std::string_view Operand;  // a table definition's without the size in front
 };
 
 // Walks a group of sprms (a grpprl): Word 97 and later write two-byte sprm codes whose
@@ -43,6 +56,14 @@ private:
     std::string_view rest_;
     bool word6_;
 };
+
+// Applies each sprm of a group, in order, to properties that take them one by one.
+template <typename Properties>
+void ApplyEachSprm(std::string_view grpprl, bool word6, Properties& properties) {
+    DocSprmReader reader(grpprl, word6);
+    DocSprmRecord sprm;
+    while (reader.Next(sprm)) properties.Apply(sprm);
+}
 
 // The property modifier of a piece whose Prm holds one sprm in itself: a one-byte sprm code
 // (the Word 6 numbering) and an 8-bit operand.

@@ -15,6 +15,8 @@ struct StoredStyle {
     std::int32_t BasedOn = kNoBaseStyle;
     DocCharacterProperties Character;
     std::int32_t Justification = kDocUnset;
+    std::int32_t InTable = kDocUnset;
+    std::int32_t TableDepth = kDocUnset;
 };
 
 // The UPXs of a style follow its base, its name and a pad to an even offset. A paragraph
@@ -43,6 +45,8 @@ StoredStyle ReadStyle(std::string_view std, std::size_t baseSize, bool word6) {
         const std::string_view papx = nextUpx();
         paragraph.Apply(DocSlice(papx, 2, papx.size()), word6);
         style.Justification = paragraph.Justification;
+        style.InTable = paragraph.InTable;
+        style.TableDepth = paragraph.TableDepth;
         style.Character.Apply(nextUpx(), word6);
     } else if (kind == kCharacterStyle) {
         style.Character.Apply(nextUpx(), word6);
@@ -103,6 +107,8 @@ DocStyleSheet::DocStyleSheet(const DocFib& fib, std::string_view table) {
             FromChain(stored, id, [](const StoredStyle& s) { return s.Character.Language; });
         style.Justification =
             FromChain(stored, id, [](const StoredStyle& s) { return s.Justification; });
+        style.InTable = FromChain(stored, id, [](const StoredStyle& s) { return s.InTable; });
+        style.TableDepth = FromChain(stored, id, [](const StoredStyle& s) { return s.TableDepth; });
     }
 }
 

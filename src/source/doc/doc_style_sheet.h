@@ -16,6 +16,8 @@ namespace cardinex {
 struct DocStyle {
     DocCharacterProperties Character;
     std::int32_t Justification = kDocUnset;
+    std::int32_t InTable = kDocUnset;
+    std::int32_t TableDepth = kDocUnset;
 };
 
 // The style sheet (STSH): styles by istd, and the default fonts of its header.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/error.h"
@@ -10,6 +11,7 @@
 #include "source/doc/doc_reader.h"
 #include "source/file_opener.h"
 #include "source/rtf/rtf_reader.h"
+#include "table_layout.h"
 
 namespace cardinex {
 namespace {
@@ -66,6 +68,43 @@ TEST(DocCorpus, ReadsTheCharactersOfRealDocuments) {
         const std::string dump =
             testing::DumpParagraphs(ReadDocParagraphs(ReadFileBytes(path.string()), path.string()));
         EXPECT_NE(dump.find(text), std::string::npos) << relative;
+    }
+}
+
+// The tables of real documents: a law's list with its two heading rows, a table nested in a cell,
+// cells merged down.
+TEST(DocCorpus, FindsTheTablesOfRealDocuments) {
+    if (!fs::exists(kCorpus)) GTEST_SKIP() << "the corpus is absent: " << kCorpus;
+    struct Case {
+        const char* relative;
+        std::size_t tables;
+        std::size_t table;  // the one whose first rows are given
+        TablePlace parent;
+        std::vector<std::string> firstRows;
+    };
+    const Case cases[] = {
+        {"laws/MarPeh+new.miac-io.ru/raspor-1993.doc", 3, 1, {}, {"H:a a a a", "H:a4", "a4"}},
+        {"formats/doc/poi/test-data/document/innertable.doc", 2, 1, {0, 1, 1}, {"a a", "a a"}},
+        {"formats/doc/PHPWord/tests/PhpWordTests/_files/documents/docChinese.doc",
+         2,
+         1,
+         {},
+         {"a|2 a a", "^0.0 a a", "a|3 a a", "^2.0 a a", "^2.0 a a"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = kCorpus / c.relative;
+        if (!fs::exists(path)) {
+            ADD_FAILURE() << "missing from the corpus: " << c.relative;
+            continue;
+        }
+        const ParagraphList paragraphs =
+            ReadDocParagraphList(ReadFileBytes(path.string()), path.string());
+        const std::vector<TableShape>& tables = paragraphs.Tables();
+        ASSERT_EQ(tables.size(), c.tables) << c.relative;
+        EXPECT_EQ(tables[c.table].Parent, c.parent) << c.relative;
+        std::vector<std::string> layout = testing::TableLayout(tables[c.table]);
+        layout.resize(std::min(layout.size(), c.firstRows.size()));
+        EXPECT_EQ(layout, c.firstRows) << c.relative;
     }
 }
 
