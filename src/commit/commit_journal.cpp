@@ -16,26 +16,26 @@ namespace cardinex::commit {
 CommitJournal::CommitJournal(const std::vector<StagedRename>& renames, bool durable) {
     if (renames.size() < 2) return;
     struct Folder {
-        std::string path;
-        JournalContent content;
+        std::string Path;
+        JournalContent Content;
     };
     std::vector<Folder> folders;
     for (const StagedRename& rename : renames) {
-        const std::string folder = FolderOf(rename.temporary);
-        auto at = std::ranges::find(folders, folder, &Folder::path);
-        if (at == folders.end()) at = folders.insert(at, {.path = folder, .content = {}});
-        at->content.renames.push_back({NameOf(rename.temporary), NameOf(rename.target)});
+        const std::string folder = FolderOf(rename.Temporary);
+        auto at = std::ranges::find(folders, folder, &Folder::Path);
+        if (at == folders.end()) at = folders.insert(at, {.Path = folder, .Content = {}});
+        at->Content.Renames.push_back({NameOf(rename.Temporary), NameOf(rename.Target)});
     }
     name_ = NewJournalName();
     try {
         std::vector<FolderHandle> handles;
         std::vector<FolderIdentity> identities;
         for (const Folder& folder : folders) {
-            identities.push_back(handles.emplace_back(folder.path).Identity());
+            identities.push_back(handles.emplace_back(folder.Path).Identity());
         }
         for (std::size_t i = 0; i < folders.size(); ++i) {
-            folders[i].content.folders = identities;
-            Write(folders[i].path, std::move(handles[i]), FormatJournal(folders[i].content));
+            folders[i].Content.Folders = identities;
+            Write(folders[i].Path, std::move(handles[i]), FormatJournal(folders[i].Content));
             PassCommitPoint(CommitPoint::cpJournalWritten);
         }
         // One syncfs per file system, after all are in place, costs less than flushing each
@@ -43,7 +43,7 @@ CommitJournal::CommitJournal(const std::vector<StagedRename>& renames, bool dura
         // then no rename has started, and a torn journal is undone.
         if (durable) {
             std::vector<std::string> flushed;
-            for (const Written& written : written_) flushed.push_back(written.folder);
+            for (const Written& written : written_) flushed.push_back(written.Folder);
             FlushFileSystems(flushed);
         }
     } catch (...) {
@@ -71,14 +71,14 @@ void CommitJournal::Write(const std::string& folder, FolderHandle handle, const 
         ::close(fd);
         throw;
     }
-    written_.push_back({.folder = folder, .handle = std::move(handle), .fd = fd});
+    written_.push_back({.Folder = folder, .Handle = std::move(handle), .Fd = fd});
 }
 
 void CommitJournal::Remove() noexcept {
     for (const Written& written : written_) {
         // Removed while still locked: a repair that opened it meanwhile finds its name gone.
-        ::unlinkat(written.handle.Fd(), name_.c_str(), 0);
-        ::close(written.fd);
+        ::unlinkat(written.Handle.Fd(), name_.c_str(), 0);
+        ::close(written.Fd);
         PassCommitPoint(CommitPoint::cpJournalRemoved);
     }
     written_.clear();

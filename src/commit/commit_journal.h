@@ -9,8 +9,8 @@ namespace cardinex::commit {
 
 // A rename that a commit is about to make: paths of a temporary and its target, in one folder.
 struct StagedRename {
-    std::string temporary;
-    std::string target;
+    std::string Temporary;
+    std::string Target;
 };
 
 // Makes a commit of several renames one step for the next conversion, should the process be
@@ -39,9 +39,9 @@ public:
 
 private:
     struct Written {
-        std::string folder;
-        FolderHandle handle;
-        int fd;  // open and locked until the journal is removed
+        std::string Folder;
+        FolderHandle Handle;
+        int Fd;  // open and locked until the journal is removed
     };
 
     void Write(const std::string& folder, FolderHandle handle, const std::string& text);

@@ -63,7 +63,7 @@ FolderHandle::FolderHandle(FolderHandle&& other) noexcept : fd_(other.fd_) { oth
 FolderIdentity FolderHandle::Identity() const {
     struct stat status {};
     ::fstat(fd_, &status);  // cannot fail on an open descriptor
-    return {.device = status.st_dev, .inode = status.st_ino};
+    return {.Device = status.st_dev, .Inode = status.st_ino};
 }
 
 void FolderHandle::Flush(const std::string& folder) const {
@@ -74,7 +74,7 @@ void FlushFileSystems(const std::vector<std::string>& folders) {
     std::set<std::uint64_t> flushed;
     for (const std::string& folder : folders) {
         const FolderHandle handle(folder);
-        if (!flushed.insert(handle.Identity().device).second) continue;
+        if (!flushed.insert(handle.Identity().Device).second) continue;
         if (::syncfs(handle.Fd()) != 0) {
             throw FileError(folder, "cannot flush the files to disk: " + ErrnoText());
         }

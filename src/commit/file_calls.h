@@ -27,8 +27,8 @@ void FlushFileSystems(const std::vector<std::string>& folders);
 // A folder told apart from every other by its device and inode number. A journal names the
 // other folders of its commit so: a folder at hand can be compared with it, but it leads nowhere.
 struct FolderIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
     bool operator==(const FolderIdentity&) const = default;
 };
 

@@ -88,7 +88,7 @@ std::optional<FolderIdentity> ParsedFolder(std::string_view rest) {
     if (!words) return std::nullopt;
     FolderIdentity folder;
     for (auto [word, number] :
-         {std::pair{words->first, &folder.device}, std::pair{words->second, &folder.inode}}) {
+         {std::pair{words->first, &folder.Device}, std::pair{words->second, &folder.Inode}}) {
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), *number);
         if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
     }
@@ -113,18 +113,18 @@ std::optional<JournalRename> ParsedRename(std::string_view rest, pid_t writer) {
 
 std::string FormatJournal(const JournalContent& content) {
     std::string text(kHeader);
-    for (const FolderIdentity& folder : content.folders) {
+    for (const FolderIdentity& folder : content.Folders) {
         text.append(kFolder)
-            .append(std::to_string(folder.device))
+            .append(std::to_string(folder.Device))
             .append(" ")
-            .append(std::to_string(folder.inode))
+            .append(std::to_string(folder.Inode))
             .append("\n");
     }
-    for (const JournalRename& rename : content.renames) {
+    for (const JournalRename& rename : content.Renames) {
         text.append(kRename)
-            .append(EscapedName(rename.temporary))
+            .append(EscapedName(rename.Temporary))
             .append(" ")
-            .append(EscapedName(rename.target))
+            .append(EscapedName(rename.Target))
             .append("\n");
     }
     const std::string checksum = ChecksumText(text);
@@ -139,17 +139,17 @@ ReadJournal ParseJournal(std::string_view text, pid_t writer) {
         const std::size_t newline = text.find('\n', at);
         if (newline == std::string_view::npos) return read;
         const std::string_view line = text.substr(at, newline - at);
-        if (line.starts_with(kFolder) && read.content.renames.empty()) {
+        if (line.starts_with(kFolder) && read.Content.Renames.empty()) {
             const std::optional<FolderIdentity> folder = ParsedFolder(line.substr(kFolder.size()));
             if (!folder) return read;
-            read.content.folders.push_back(*folder);
-        } else if (line.starts_with(kRename) && !read.content.folders.empty()) {
+            read.Content.Folders.push_back(*folder);
+        } else if (line.starts_with(kRename) && !read.Content.Folders.empty()) {
             std::optional<JournalRename> rename = ParsedRename(line.substr(kRename.size()), writer);
             if (!rename) return read;
-            read.content.renames.push_back(std::move(*rename));
+            read.Content.Renames.push_back(std::move(*rename));
         } else {
-            read.whole = line.starts_with(kEnd) && newline + 1 == text.size() &&
-                         !read.content.renames.empty() &&
+            read.Whole = line.starts_with(kEnd) && newline + 1 == text.size() &&
+                         !read.Content.Renames.empty() &&
                          line.substr(kEnd.size()) == ChecksumText(text.substr(0, at));
             return read;
         }

@@ -13,16 +13,16 @@ namespace cardinex::commit {
 // One rename of a commit, from a temporary to its target: plain names of entries in the
 // journal's folder, the temporary's being the target's followed by a temporary's suffix.
 struct JournalRename {
-    std::string temporary;
-    std::string target;
+    std::string Temporary;
+    std::string Target;
     bool operator==(const JournalRename&) const = default;
 };
 
 // What the journal of a commit holds in one folder: the folders of all the commit's journals,
 // and the renames in this one.
 struct JournalContent {
-    std::vector<FolderIdentity> folders;
-    std::vector<JournalRename> renames;
+    std::vector<FolderIdentity> Folders;
+    std::vector<JournalRename> Renames;
 };
 
 // The journal's text, line by line:
@@ -36,8 +36,8 @@ std::string FormatJournal(const JournalContent& content);
 
 // A journal as read back: whole, or torn or damaged with what could be read before that.
 struct ReadJournal {
-    JournalContent content;
-    bool whole = false;
+    JournalContent Content;
+    bool Whole = false;
 };
 
 // Reads a journal that the process writer wrote. It is whole when every line is in order, the

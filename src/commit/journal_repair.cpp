@@ -25,9 +25,9 @@ namespace {
 constexpr std::size_t kMostJournalBytes = std::size_t{64} << 20;
 
 struct Folder {
-    std::string path;
-    FolderHandle handle;
-    FolderIdentity identity;
+    std::string Path;
+    FolderHandle Handle;
+    FolderIdentity Identity;
 };
 
 // A journal that this repair holds the lock of, as read.
@@ -50,7 +50,7 @@ public:
     const Folder& In() const { return *folder_; }
     const ReadJournal& Read() const { return read_; }
     // Removed while still locked, as its writer does.
-    void Remove() const { ::unlinkat(folder_->handle.Fd(), name_.c_str(), 0); }
+    void Remove() const { ::unlinkat(folder_->Handle.Fd(), name_.c_str(), 0); }
 
 private:
     const Folder* folder_;
@@ -62,13 +62,13 @@ private:
 // What a killed conversion may have left in a folder: journals, and temporaries of processes
 // that are gone.
 struct Leftovers {
-    std::vector<std::string> journals;
-    std::vector<std::string> temporaries;
+    std::vector<std::string> Journals;
+    std::vector<std::string> Temporaries;
 };
 
 Leftovers FindLeftovers(const Folder& folder) {
     Leftovers found;
-    const int fd = ::dup(folder.handle.Fd());
+    const int fd = ::dup(folder.Handle.Fd());
     DIR* directory = fd < 0 ? nullptr : ::fdopendir(fd);
     if (directory == nullptr) {
         if (fd >= 0) ::close(fd);
@@ -77,9 +77,9 @@ Leftovers FindLeftovers(const Folder& folder) {
     while (const dirent* entry = ::readdir(directory)) {
         const std::optional<pid_t> writer = TemporaryWriter(entry->d_name);
         if (JournalWriter(entry->d_name)) {
-            found.journals.emplace_back(entry->d_name);
+            found.Journals.emplace_back(entry->d_name);
         } else if (writer && WriterIsGone(*writer)) {
-            found.temporaries.emplace_back(entry->d_name);
+            found.Temporaries.emplace_back(entry->d_name);
         }
     }
     ::closedir(directory);
@@ -103,13 +103,13 @@ std::optional<std::string> ReadAll(int fd) {
 // Locks and reads the journal, or nullopt when its writer holds it still, or it is gone or no
 // regular file by now.
 std::optional<Journal> TakeJournal(const Folder& folder, const std::string& name) {
-    const int fd = ::openat(folder.handle.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(folder.Handle.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat held {};
     struct stat named {};
     std::optional<std::string> text;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-        ::fstatat(folder.handle.Fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstatat(folder.Handle.Fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode)) {
         text = ReadAll(fd);
     }
@@ -123,21 +123,21 @@ std::optional<Journal> TakeJournal(const Folder& folder, const std::string& name
 
 // The temporary named in the folder, a file or a new folder with what it holds.
 void RemoveTemporary(const Folder& folder, const std::string& name) {
-    if (::unlinkat(folder.handle.Fd(), name.c_str(), 0) != 0 && errno == EISDIR) {
+    if (::unlinkat(folder.Handle.Fd(), name.c_str(), 0) != 0 && errno == EISDIR) {
         std::error_code ignored;
-        std::filesystem::remove_all(std::filesystem::path(folder.path) / name, ignored);
+        std::filesystem::remove_all(std::filesystem::path(folder.Path) / name, ignored);
     }
 }
 
 bool HasFolder(const std::vector<Folder>& folders, const FolderIdentity& identity) {
-    return std::ranges::any_of(folders, [&](const Folder& f) { return f.identity == identity; });
+    return std::ranges::any_of(folders, [&](const Folder& f) { return f.Identity == identity; });
 }
 
 // See RepairFolders: the journals of one commit that are in these folders.
 bool RollsForward(const std::vector<Journal>& commit, const std::vector<Folder>& folders) {
-    const std::vector<FolderIdentity>& named = commit.front().Read().content.folders;
+    const std::vector<FolderIdentity>& named = commit.front().Read().Content.Folders;
     for (const Journal& journal : commit) {
-        if (!journal.Read().whole || journal.Read().content.folders != named) return false;
+        if (!journal.Read().Whole || journal.Read().Content.Folders != named) return false;
     }
     if (!std::ranges::all_of(named,
                              [&](const FolderIdentity& f) { return HasFolder(folders, f); })) {
@@ -146,29 +146,29 @@ bool RollsForward(const std::vector<Journal>& commit, const std::vector<Folder>&
     // One journal per folder at most, as they share their name.
     return commit.size() == named.size() &&
            std::ranges::all_of(commit, [&](const Journal& journal) {
-               return std::ranges::find(named, journal.In().identity) != named.end();
+               return std::ranges::find(named, journal.In().Identity) != named.end();
            });
 }
 
 void RollForward(const std::vector<Journal>& commit) {
     for (const Journal& journal : commit) {
-        const int fd = journal.In().handle.Fd();
-        for (const JournalRename& rename : journal.Read().content.renames) {
+        const int fd = journal.In().Handle.Fd();
+        for (const JournalRename& rename : journal.Read().Content.Renames) {
             // A temporary that is gone was renamed before the crash.
-            if (::renameat(fd, rename.temporary.c_str(), fd, rename.target.c_str()) != 0 &&
+            if (::renameat(fd, rename.Temporary.c_str(), fd, rename.Target.c_str()) != 0 &&
                 errno != ENOENT) {
-                RemoveTemporary(journal.In(), rename.temporary);
+                RemoveTemporary(journal.In(), rename.Temporary);
             }
         }
     }
     // The renames reach the disk before the journals that would repeat them are gone.
-    for (const Journal& journal : commit) ::fsync(journal.In().handle.Fd());
+    for (const Journal& journal : commit) ::fsync(journal.In().Handle.Fd());
 }
 
 void RollBack(const std::vector<Journal>& commit) {
     for (const Journal& journal : commit) {
-        for (const JournalRename& rename : journal.Read().content.renames) {
-            RemoveTemporary(journal.In(), rename.temporary);
+        for (const JournalRename& rename : journal.Read().Content.Renames) {
+            RemoveTemporary(journal.In(), rename.Temporary);
         }
     }
 }
@@ -181,7 +181,7 @@ void RepairFolders(const std::vector<std::string>& paths) {
         std::optional<FolderHandle> handle = FolderHandle::TryOpen(path);
         if (!handle || HasFolder(folders, handle->Identity())) continue;
         const FolderIdentity identity = handle->Identity();
-        folders.push_back({.path = path, .handle = std::move(*handle), .identity = identity});
+        folders.push_back({.Path = path, .Handle = std::move(*handle), .Identity = identity});
     }
     std::vector<Leftovers> leftovers;
     // The journals of one commit all have one name.
@@ -190,7 +190,7 @@ void RepairFolders(const std::vector<std::string>& paths) {
     std::set<pid_t> busyWriters;
     for (const Folder& folder : folders) {
         leftovers.push_back(FindLeftovers(folder));
-        for (const std::string& name : leftovers.back().journals) {
+        for (const std::string& name : leftovers.back().Journals) {
             if (std::optional<Journal> journal = TakeJournal(folder, name)) {
                 commits[name].push_back(std::move(*journal));
             } else {
@@ -207,7 +207,7 @@ void RepairFolders(const std::vector<std::string>& paths) {
         for (const Journal& journal : commit) journal.Remove();
     }
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        for (const std::string& name : leftovers[i].temporaries) {
+        for (const std::string& name : leftovers[i].Temporaries) {
             if (!busyWriters.contains(*TemporaryWriter(name))) RemoveTemporary(folders[i], name);
         }
     }

@@ -182,21 +182,21 @@ constexpr std::size_t kReplacingThreads = 2;
 
 StagedFiles::~StagedFiles() {
     for (const StagedFile& file : files_) {
-        if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
+        if (!file.Temporary.empty()) ::unlink(file.Temporary.c_str());
     }
     for (const NewFolder& folder : newFolders_) {
         std::error_code ignored;
-        if (!folder.temporary.empty()) std::filesystem::remove_all(folder.temporary, ignored);
+        if (!folder.Temporary.empty()) std::filesystem::remove_all(folder.Temporary, ignored);
     }
 }
 
 const StagedFiles::Folder& StagedFiles::EnterFolder(const std::string& folder) {
     for (const Folder& entered : folders_) {
-        if (entered.path == folder) return entered;
+        if (entered.Path == folder) return entered;
     }
     Folder& entered = folders_.emplace_back();
-    entered.path = folder;
-    entered.listed = ListFolder(folder, entered.names);
+    entered.Path = folder;
+    entered.Listed = ListFolder(folder, entered.Names);
     return entered;
 }
 
@@ -212,7 +212,7 @@ void StagedFiles::StageNewFolder(const std::string& folder) {
         std::string temporary = TemporaryName(place.string());
         if (::mkdir(temporary.c_str(), 0777) == 0) {
             const std::lock_guard lock(mutex_);
-            newFolders_.push_back({.path = place.string(), .temporary = std::move(temporary)});
+            newFolders_.push_back({.Path = place.string(), .Temporary = std::move(temporary)});
             return;
         }
         if (errno != EEXIST) break;
@@ -225,8 +225,8 @@ std::optional<std::string> StagedFiles::PathInNewFolder(const std::string& targe
     const std::string folder = path.parent_path().string();
     const std::lock_guard lock(mutex_);
     for (const NewFolder& newFolder : newFolders_) {
-        if (newFolder.path == folder) {
-            return (std::filesystem::path(newFolder.temporary) / path.filename()).string();
+        if (newFolder.Path == folder) {
+            return (std::filesystem::path(newFolder.Temporary) / path.filename()).string();
         }
     }
     return std::nullopt;
@@ -241,13 +241,13 @@ void StagedFiles::Stage(const std::string& requested, std::string_view bytes) {
     const std::string target = ResolveTarget(requested);
     const TargetState state = Inspect(target, &bytes);
     if (state == TargetState::tsSame) {
-        Record({.target = target, .temporary = {}, .replaces = false, .kept = true});
+        Record({.Target = target, .Temporary = {}, .Replaces = false, .Kept = true});
         return;
     }
-    Record({.target = target,
-            .temporary = WriteTemporary(target, write),
-            .replaces = state == TargetState::tsOther,
-            .kept = false});
+    Record({.Target = target,
+            .Temporary = WriteTemporary(target, write),
+            .Replaces = state == TargetState::tsOther,
+            .Kept = false});
 }
 
 void StagedFiles::StageStream(const std::string& requested,
@@ -261,10 +261,10 @@ void StagedFiles::StageStream(const std::string& requested,
     }
     const std::string target = ResolveTarget(requested);
     const TargetState state = Inspect(target, nullptr);
-    Record({.target = target,
-            .temporary = WriteTemporary(target, write),
-            .replaces = state == TargetState::tsOther,
-            .kept = false});
+    Record({.Target = target,
+            .Temporary = WriteTemporary(target, write),
+            .Replaces = state == TargetState::tsOther,
+            .Kept = false});
 }
 
 void StagedFiles::Record(StagedFile file) {
@@ -279,7 +279,7 @@ StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
     {
         const std::lock_guard lock(mutex_);
         const Folder& folder = EnterFolder(FolderOf(target));
-        absent = folder.listed && !folder.names.contains(name);
+        absent = folder.Listed && !folder.Names.contains(name);
     }
     if (absent) return TargetState::tsAbsent;
     return InspectTarget(target, bytes);
@@ -287,39 +287,39 @@ StagedFiles::TargetState StagedFiles::Inspect(const std::string& target,
 
 void StagedFiles::Commit() {
     std::vector<std::string> folders;
-    for (const Folder& folder : folders_) folders.push_back(folder.path);
-    for (const NewFolder& folder : newFolders_) folders.push_back(FolderOf(folder.temporary));
+    for (const Folder& folder : folders_) folders.push_back(folder.Path);
+    for (const NewFolder& folder : newFolders_) folders.push_back(FolderOf(folder.Temporary));
     // Only a rename over an existing file can lose data in a crash (the old bytes gone, the new
     // ones not yet on disk), so only then is everything flushed first. Files that take free
     // names are left to the system's own write-back: flushing them costs a sixth of converting
     // the Housing Code, and a crash leaves at worst a new file short, nothing older lost.
     const bool replacesAny = std::ranges::any_of(
-        files_, [](const StagedFile& file) { return !file.temporary.empty() && file.replaces; });
+        files_, [](const StagedFile& file) { return !file.Temporary.empty() && file.Replaces; });
     if (replacesAny) FlushFileSystems(folders);
     std::vector<StagedRename> renames;
-    for (const NewFolder& folder : newFolders_) renames.push_back({folder.temporary, folder.path});
+    for (const NewFolder& folder : newFolders_) renames.push_back({folder.Temporary, folder.Path});
     for (const StagedFile& file : files_) {
-        if (!file.temporary.empty()) renames.push_back({file.temporary, file.target});
+        if (!file.Temporary.empty()) renames.push_back({file.Temporary, file.Target});
     }
     // From here on a crash leaves the renames to the next conversion into these folders, which
     // finishes them (journal_repair.h).
     CommitJournal journal(renames, replacesAny);
     // A new folder goes first: if something took its place meanwhile, nothing is put in place.
     for (NewFolder& folder : newFolders_) {
-        if (::rename(folder.temporary.c_str(), folder.path.c_str()) != 0) {
-            throw FileError(folder.path, "cannot create the folder: " + ErrnoText());
+        if (::rename(folder.Temporary.c_str(), folder.Path.c_str()) != 0) {
+            throw FileError(folder.Path, "cannot create the folder: " + ErrnoText());
         }
-        folder.temporary.clear();
+        folder.Temporary.clear();
         PassCommitPoint(CommitPoint::cpRenamed);
     }
     std::vector<StagedFile*> replacing;
     for (StagedFile& file : files_) {
-        if (file.temporary.empty()) continue;
-        if (file.replaces) {
+        if (file.Temporary.empty()) continue;
+        if (file.Replaces) {
             replacing.push_back(&file);
         } else {
-            RenameOver(file.temporary, file.target);
-            file.temporary.clear();
+            RenameOver(file.Temporary, file.Target);
+            file.Temporary.clear();
         }
     }
     // The first failure stops every thread at its next file; it is the one reported.
@@ -329,8 +329,8 @@ void StagedFiles::Commit() {
     const auto rename = [&] {
         for (std::size_t i = next++; i < replacing.size(); i = next++) {
             try {
-                RenameOver(replacing[i]->temporary, replacing[i]->target);
-                replacing[i]->temporary.clear();
+                RenameOver(replacing[i]->Temporary, replacing[i]->Target);
+                replacing[i]->Temporary.clear();
             } catch (...) {
                 const std::lock_guard lock(failureMutex);
                 if (!failure) failure = std::current_exception();
@@ -347,7 +347,7 @@ void StagedFiles::Commit() {
     if (failure) std::rethrow_exception(failure);
     for (const StagedFile& file : files_) {
         // Best effort: the file holds the new bytes either way.
-        if (file.kept) ::utimensat(AT_FDCWD, file.target.c_str(), nullptr, 0);
+        if (file.Kept) ::utimensat(AT_FDCWD, file.Target.c_str(), nullptr, 0);
     }
     if (replacesAny) {
         for (const std::string& folder : folders) FolderHandle(folder).Flush(folder);

@@ -75,24 +75,24 @@ public:
 
 private:
     struct StagedFile {
-        std::string target;
-        std::string temporary;  // empty once renamed, and for a target kept as it is
-        bool replaces = false;  // the target exists and is replaced by the rename
-        bool kept = false;      // the target holds the staged bytes already
+        std::string Target;
+        std::string Temporary;  // empty once renamed, and for a target kept as it is
+        bool Replaces = false;  // the target exists and is replaced by the rename
+        bool Kept = false;      // the target holds the staged bytes already
     };
 
     // A folder staged into, with the names it held when first staged into (those of abandoned
     // temporaries removed): a target whose name it did not hold needs no inspection.
     struct Folder {
-        std::string path;
-        bool listed = false;  // false when the folder could not be read
-        std::unordered_set<std::string> names;
+        std::string Path;
+        bool Listed = false;  // false when the folder could not be read
+        std::unordered_set<std::string> Names;
     };
 
     // A folder made by StageNewFolder; temporary is empty once it is renamed into place.
     struct NewFolder {
-        std::string path;
-        std::string temporary;
+        std::string Path;
+        std::string Temporary;
     };
 
     // Both under the mutex.

@@ -13,25 +13,25 @@ using Index = std::int32_t;
 
 // Where the lines of a table, those of the tables nested in it included, lie in the content.
 struct Reach {
-    Index item = -1;  // of the first line
-    Index firstLine = 0;
-    Index lastLine = 0;
-    Index lines = 0;
-    bool oneItem = true;
-    Index firstRow = std::numeric_limits<Index>::max();  // of the cells that hold them
-    Index lastRow = -1;
+    Index Item = -1;  // of the first line
+    Index FirstLine = 0;
+    Index LastLine = 0;
+    Index Lines = 0;
+    bool OneItem = true;
+    Index FirstRow = std::numeric_limits<Index>::max();  // of the cells that hold them
+    Index LastRow = -1;
 
     void Add(Index lineItem, Index line, Index row) {
-        if (lines == 0) {
-            item = lineItem;
-            firstLine = line;
-        } else if (lineItem != item) {
-            oneItem = false;
+        if (Lines == 0) {
+            Item = lineItem;
+            FirstLine = line;
+        } else if (lineItem != Item) {
+            OneItem = false;
         }
-        lastLine = line;
-        ++lines;
-        firstRow = std::min(firstRow, row);
-        lastRow = std::max(lastRow, row);
+        LastLine = line;
+        ++Lines;
+        FirstRow = std::min(FirstRow, row);
+        LastRow = std::max(LastRow, row);
     }
 };
 
@@ -40,8 +40,8 @@ enum class Role : std::uint8_t { rLayout, rWritten, rNested };
 // What a cell of a written table or of a table nested in one holds: a line, or a nested table
 // (the content's index).
 struct Part {
-    Index line = -1;
-    Index table = -1;
+    Index Line = -1;
+    Index Table = -1;
 };
 
 class Planner {
@@ -71,7 +71,7 @@ public:
         for (Index t = 0; t < Count(); ++t) {
             if (roles_[At(t)] != Role::rWritten) continue;
             const Reach& reach = reach_[At(t)];
-            runs.push_back({reach.item, reach.firstLine, reach.lastLine + 1, Build(t)});
+            runs.push_back({reach.Item, reach.FirstLine, reach.LastLine + 1, Build(t)});
         }
         std::sort(runs.begin(), runs.end(), [](const TableRun& a, const TableRun& b) {
             return std::tie(a.Item, a.FirstLine) < std::tie(b.Item, b.FirstLine);
@@ -134,9 +134,9 @@ private:
 
     bool Writable(Index table) const {
         const Reach& reach = reach_[At(table)];
-        return reach.lines > 0 && reach.oneItem && reach.item > 0 &&
-               reach.lastLine - reach.firstLine + 1 == reach.lines &&
-               reach.lastRow > reach.firstRow &&
+        return reach.Lines > 0 && reach.OneItem && reach.Item > 0 &&
+               reach.LastLine - reach.FirstLine + 1 == reach.Lines &&
+               reach.LastRow > reach.FirstRow &&
                !std::binary_search(content_.ClosingBlockTables.begin(),
                                    content_.ClosingBlockTables.end(), table);
     }
@@ -152,7 +152,7 @@ private:
         for (auto cell = chain.begin() + 1; cell <= written; ++cell) {
             std::vector<Part>& parts = parts_[Key(*cell)];
             const Index nested = (cell - 1)->Table;
-            if (parts.empty() || parts.back().table != nested) parts.push_back({-1, nested});
+            if (parts.empty() || parts.back().Table != nested) parts.push_back({-1, nested});
         }
     }
 
@@ -163,7 +163,7 @@ private:
     BookTable Build(Index table) {
         const Reach& reach = reach_[At(table)];
         BookTable book;
-        for (Index row = reach.firstRow; row <= reach.lastRow; ++row) {
+        for (Index row = reach.FirstRow; row <= reach.LastRow; ++row) {
             const TableRowShape& shape = tables_[At(table)].Rows[At(row)];
             BookRow& bookRow = book.Rows.emplace_back();
             bookRow.Header = shape.Header;
@@ -177,14 +177,14 @@ private:
                 // A merge whose first cell lies above the written rows is written, empty, in
                 // the place of its first cell in the first row written; its lines would have
                 // made its row a written one.
-                if (covered && (cell.Row >= reach.firstRow || row > reach.firstRow || sameMerge)) {
+                if (covered && (cell.Row >= reach.FirstRow || row > reach.FirstRow || sameMerge)) {
                     continue;
                 }
                 const TableCellShape& spans = *ShapeAt(cell);
                 BookCell& bookCell = bookRow.Cells.emplace_back();
                 bookCell.ColumnSpan = std::max(spans.ColumnSpan, 1);
                 const Index rowSpan = std::max(spans.RowSpan - (row - cell.Row), 1);
-                bookCell.RowSpan = std::min(rowSpan, reach.lastRow - row + 1);
+                bookCell.RowSpan = std::min(rowSpan, reach.LastRow - row + 1);
                 if (!covered) FillCell(bookCell, place);
             }
         }
@@ -210,11 +210,11 @@ private:
         const auto found = parts_.find(Key(place));
         if (found == parts_.end()) return;
         for (const Part& part : found->second) {
-            if (part.line >= 0) {
-                cell.Parts.push_back({part.line, -1});
+            if (part.Line >= 0) {
+                cell.Parts.push_back({part.Line, -1});
             } else {
                 cell.Parts.push_back({-1, static_cast<Index>(cell.Tables.size())});
-                cell.Tables.push_back(Build(part.table));
+                cell.Tables.push_back(Build(part.Table));
             }
         }
     }

@@ -26,25 +26,25 @@ JournalRename RenameOf(const std::string& target) { return {TemporaryOf(target),
 // every one with a byte changed and one read as another writer's is not whole.
 TEST(JournalFormat, ReadsBackWhatItWroteAndNothingCutShortOrDamaged) {
     const JournalContent content{
-        .folders = {{.device = 2049, .inode = 131073}, {.device = 64768, .inode = 7}},
-        .renames = {RenameOf("law.fb2"), RenameOf("a b%c\nd\te"), RenameOf("раздел.xml"),
+        .Folders = {{.Device = 2049, .Inode = 131073}, {.Device = 64768, .Inode = 7}},
+        .Renames = {RenameOf("law.fb2"), RenameOf("a b%c\nd\te"), RenameOf("раздел.xml"),
                     RenameOf("law")}};
     const std::string text = FormatJournal(content);
     const ReadJournal read = ParseJournal(text, kWriter);
-    EXPECT_TRUE(read.whole);
-    EXPECT_EQ(read.content.folders, content.folders);
-    EXPECT_EQ(read.content.renames, content.renames);
+    EXPECT_TRUE(read.Whole);
+    EXPECT_EQ(read.Content.Folders, content.Folders);
+    EXPECT_EQ(read.Content.Renames, content.Renames);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 2 + 4 + 1) << text;
 
     for (std::size_t size = 0; size < text.size(); ++size) {
-        EXPECT_FALSE(ParseJournal(text.substr(0, size), kWriter).whole) << "cut at " << size;
+        EXPECT_FALSE(ParseJournal(text.substr(0, size), kWriter).Whole) << "cut at " << size;
     }
     for (std::size_t at = 0; at < text.size(); ++at) {
         std::string damaged = text;
         damaged[at] = static_cast<char>(damaged[at] ^ 0x04);
-        EXPECT_FALSE(ParseJournal(damaged, kWriter).whole) << "changed at " << at;
+        EXPECT_FALSE(ParseJournal(damaged, kWriter).Whole) << "changed at " << at;
     }
-    EXPECT_FALSE(ParseJournal(text, kWriter + 1).whole);
+    EXPECT_FALSE(ParseJournal(text, kWriter + 1).Whole);
 }
 
 // Guards against a journal that leads out of its folder, since the next conversion reads it as
@@ -65,12 +65,12 @@ TEST(JournalFormat, RefusesEveryRenameButFromATemporaryToItsTargetInTheFolder) {
         {"x", "x"},
     };
     for (const JournalRename& rename : refused) {
-        const JournalContent content{.folders = {{.device = 1, .inode = 2}},
-                                     .renames = {RenameOf("law.fb2"), rename, RenameOf("law")}};
+        const JournalContent content{.Folders = {{.Device = 1, .Inode = 2}},
+                                     .Renames = {RenameOf("law.fb2"), rename, RenameOf("law")}};
         const ReadJournal read = ParseJournal(FormatJournal(content), kWriter);
-        EXPECT_FALSE(read.whole) << rename.temporary << " -> " << rename.target;
-        EXPECT_EQ(read.content.renames, std::vector{RenameOf("law.fb2")})
-            << rename.temporary << " -> " << rename.target;
+        EXPECT_FALSE(read.Whole) << rename.Temporary << " -> " << rename.Target;
+        EXPECT_EQ(read.Content.Renames, std::vector{RenameOf("law.fb2")})
+            << rename.Temporary << " -> " << rename.Target;
     }
 }
 

@@ -149,7 +149,7 @@ TEST_F(JournalRepairTest, UndoesATornJournalAndRefusesOneLeadingOutOfItsFolder) 
     Reset(earlier);
     struct stat folder {};
     ASSERT_EQ(::stat(At("a").c_str(), &folder), 0);
-    const std::vector<FolderIdentity> folders = {{.device = folder.st_dev, .inode = folder.st_ino}};
+    const std::vector<FolderIdentity> folders = {{.Device = folder.st_dev, .Inode = folder.st_ino}};
     const std::string whole = FormatJournal({folders, {rename("x.xml"), rename("y.xml")}});
     const struct {
         const char* what;

@@ -10,33 +10,33 @@ void TableBuilder::StartTable() {
     if (!open_.empty()) table.Parent = PlaceParagraph();
     tables_.push_back(std::move(table));
     OpenTable open;
-    open.index = static_cast<std::int32_t>(tables_.size() - 1);
+    open.Index = static_cast<std::int32_t>(tables_.size() - 1);
     open_.push_back(std::move(open));
 }
 
 void TableBuilder::StartRow() {
     if (open_.empty()) StartTable();
-    if (Innermost().rowOpen) EndRow(false, {});
+    if (Innermost().RowOpen) EndRow(false, {});
     OpenTable& open = Innermost();
     TableOf(open).Rows.emplace_back();
-    open.rowOpen = true;
-    open.cellOpen = false;
-    open.cellsInRow = 0;
+    open.RowOpen = true;
+    open.CellOpen = false;
+    open.CellsInRow = 0;
 }
 
 void TableBuilder::StartCell() {
     if (!RowOpen()) StartRow();
     OpenTable& open = Innermost();
-    ++open.cellsInRow;
-    open.cellOpen = true;
+    ++open.CellsInRow;
+    open.CellOpen = true;
 }
 
 void TableBuilder::EndCell() {
-    if (!open_.empty()) Innermost().cellOpen = false;
+    if (!open_.empty()) Innermost().CellOpen = false;
 }
 
 void TableBuilder::ReopenLastCell() {
-    if (RowOpen() && Innermost().cellsInRow > 0) Innermost().cellOpen = true;
+    if (RowOpen() && Innermost().CellsInRow > 0) Innermost().CellOpen = true;
 }
 
 std::vector<std::int32_t> TableBuilder::StartColumns(std::span<const CellMark> marks,
@@ -56,20 +56,20 @@ void TableBuilder::EndRow(bool header, const std::vector<CellMark>& marks,
     OpenTable& open = Innermost();
     TableRowShape& row = TableOf(open).Rows.back();
     row.Header = header;
-    row.Cells.resize(std::max(static_cast<std::size_t>(open.cellsInRow), marks.size()));
-    RowEnds& ends = open.rowEnds;
-    ends.marks.insert(ends.marks.end(), marks.begin(), marks.end());
-    ends.rightEdges.insert(ends.rightEdges.end(), rightEdges.begin(), rightEdges.end());
-    ends.marksEnd.push_back(ends.marks.size());
-    ends.edgesEnd.push_back(ends.rightEdges.size());
-    ends.gridBefore.push_back(gridBefore);
-    open.rowOpen = false;
-    open.cellOpen = false;
+    row.Cells.resize(std::max(static_cast<std::size_t>(open.CellsInRow), marks.size()));
+    RowEnds& ends = open.Ends;
+    ends.Marks.insert(ends.Marks.end(), marks.begin(), marks.end());
+    ends.RightEdges.insert(ends.RightEdges.end(), rightEdges.begin(), rightEdges.end());
+    ends.MarksEnd.push_back(ends.Marks.size());
+    ends.EdgesEnd.push_back(ends.RightEdges.size());
+    ends.GridBefore.push_back(gridBefore);
+    open.RowOpen = false;
+    open.CellOpen = false;
 }
 
 void TableBuilder::SpanByEdges(RowEnds& rows) {
-    if (rows.rightEdges.empty()) return;
-    std::vector<std::int32_t> edges = rows.rightEdges;
+    if (rows.RightEdges.empty()) return;
+    std::vector<std::int32_t> edges = rows.RightEdges;
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     for (std::size_t row = 0; row < rows.Rows(); ++row) {
@@ -141,11 +141,11 @@ void TableBuilder::EndTable() {
     if (open_.empty()) return;
     if (RowOpen()) EndRow(false, {});
     OpenTable& open = Innermost();
-    SpanByEdges(open.rowEnds);
+    SpanByEdges(open.Ends);
     std::vector<std::int32_t> starts;
-    for (std::size_t row = 0; row < open.rowEnds.Rows(); ++row) {
-        ResolveRow(TableOf(open), static_cast<std::int32_t>(row), open.rowEnds.MarksOf(row),
-                   open.rowEnds.gridBefore[row], starts);
+    for (std::size_t row = 0; row < open.Ends.Rows(); ++row) {
+        ResolveRow(TableOf(open), static_cast<std::int32_t>(row), open.Ends.MarksOf(row),
+                   open.Ends.GridBefore[row], starts);
     }
     open_.pop_back();
 }
@@ -156,18 +156,18 @@ void TableBuilder::EndTable(const std::vector<TableRowMarks>& rows) {
     OpenTable& open = Innermost();
     TableShape& table = TableOf(open);
     RowEnds ends;
-    for (std::size_t row = 0; row < open.rowEnds.Rows(); ++row) {
+    for (std::size_t row = 0; row < open.Ends.Rows(); ++row) {
         static const TableRowMarks kPlain;
         const TableRowMarks& given = row < rows.size() ? rows[row] : kPlain;
         TableRowShape& shape = table.Rows[row];
         shape.Header = given.Header;
         shape.Cells.resize(std::max(shape.Cells.size(), given.Cells.size()));
-        ends.marks.insert(ends.marks.end(), given.Cells.begin(), given.Cells.end());
-        ends.marksEnd.push_back(ends.marks.size());
-        ends.edgesEnd.push_back(0);
-        ends.gridBefore.push_back(open.rowEnds.gridBefore[row]);
+        ends.Marks.insert(ends.Marks.end(), given.Cells.begin(), given.Cells.end());
+        ends.MarksEnd.push_back(ends.Marks.size());
+        ends.EdgesEnd.push_back(0);
+        ends.GridBefore.push_back(open.Ends.GridBefore[row]);
     }
-    open.rowEnds = std::move(ends);
+    open.Ends = std::move(ends);
     EndTable();
 }
 
@@ -175,8 +175,8 @@ TablePlace TableBuilder::PlaceParagraph() {
     if (open_.empty()) return {};
     if (!CellOpen()) StartCell();
     const OpenTable& open = Innermost();
-    return TablePlace{open.index, static_cast<std::int32_t>(TableOf(open).Rows.size() - 1),
-                      open.cellsInRow - 1};
+    return TablePlace{open.Index, static_cast<std::int32_t>(TableOf(open).Rows.size() - 1),
+                      open.CellsInRow - 1};
 }
 
 std::vector<TableShape> TableBuilder::Take() {

@@ -71,10 +71,10 @@ public:
 
     // The number of tables open, the innermost one nested that deep.
     std::int32_t Depth() const { return static_cast<std::int32_t>(open_.size()); }
-    bool RowOpen() const { return !open_.empty() && open_.back().rowOpen; }
-    bool CellOpen() const { return !open_.empty() && open_.back().cellOpen; }
+    bool RowOpen() const { return !open_.empty() && open_.back().RowOpen; }
+    bool CellOpen() const { return !open_.empty() && open_.back().CellOpen; }
     // The cells opened in the open row of the innermost table, 0 with no row open.
-    std::int32_t CellsInRow() const { return RowOpen() ? open_.back().cellsInRow : 0; }
+    std::int32_t CellsInRow() const { return RowOpen() ? open_.back().CellsInRow : 0; }
 
     // Where a paragraph ended now sits: the open cell of the innermost open table, or none.
     TablePlace PlaceParagraph();
@@ -87,38 +87,38 @@ private:
     // and the right edges of all its rows one after another (vectors of each row's own would
     // cost more than a short row holds), and where each row's marks and edges end.
     struct RowEnds {
-        std::vector<CellMark> marks;
-        std::vector<std::int32_t> rightEdges;
-        std::vector<std::size_t> marksEnd;
-        std::vector<std::size_t> edgesEnd;
-        std::vector<std::int32_t> gridBefore;  // one per row
+        std::vector<CellMark> Marks;
+        std::vector<std::int32_t> RightEdges;
+        std::vector<std::size_t> MarksEnd;
+        std::vector<std::size_t> EdgesEnd;
+        std::vector<std::int32_t> GridBefore;  // one per row
 
-        std::size_t Rows() const { return marksEnd.size(); }
+        std::size_t Rows() const { return MarksEnd.size(); }
         std::span<CellMark> MarksOf(std::size_t row) {
-            const std::size_t start = row > 0 ? marksEnd[row - 1] : 0;
-            return std::span(marks).subspan(start, marksEnd[row] - start);
+            const std::size_t start = row > 0 ? MarksEnd[row - 1] : 0;
+            return std::span(Marks).subspan(start, MarksEnd[row] - start);
         }
         std::span<const std::int32_t> EdgesOf(std::size_t row) const {
-            const std::size_t start = row > 0 ? edgesEnd[row - 1] : 0;
-            return std::span(rightEdges).subspan(start, edgesEnd[row] - start);
+            const std::size_t start = row > 0 ? EdgesEnd[row - 1] : 0;
+            return std::span(RightEdges).subspan(start, EdgesEnd[row] - start);
         }
     };
 
     struct OpenTable {
-        std::int32_t index = 0;  // into tables_
-        bool rowOpen = false;
-        bool cellOpen = false;
-        std::int32_t cellsInRow = 0;  // cells opened in the open row
-        RowEnds rowEnds;
+        std::int32_t Index = 0;  // into tables_
+        bool RowOpen = false;
+        bool CellOpen = false;
+        std::int32_t CellsInRow = 0;  // cells opened in the open row
+        RowEnds Ends;
     };
 
     OpenTable& Innermost() { return open_.back(); }
     const OpenTable& Innermost() const { return open_.back(); }
     TableShape& TableOf(const OpenTable& open) {
-        return tables_[static_cast<std::size_t>(open.index)];
+        return tables_[static_cast<std::size_t>(open.Index)];
     }
     const TableShape& TableOf(const OpenTable& open) const {
-        return tables_[static_cast<std::size_t>(open.index)];
+        return tables_[static_cast<std::size_t>(open.Index)];
     }
     // Gives the marks of cells placed by their edges the number of grid columns they span, the
     // grid having a column end at each distinct edge of the rows.

@@ -10,9 +10,9 @@ void DocTableState::BeforeParagraph(const DocTableMarks& marks) {
     while (open_.size() > depth) EndTable();
     // The cell ended before stays open for a row end mark, which counts to it, and is closed
     // for anything else of its table, nested tables included.
-    if (!open_.empty() && open_.back().cellEnded && !(open_.size() == depth && marks.EndsRow)) {
+    if (!open_.empty() && open_.back().CellEnded && !(open_.size() == depth && marks.EndsRow)) {
         tables_.EndCell();
-        open_.back().cellEnded = false;
+        open_.back().CellEnded = false;
     }
     while (open_.size() < depth) {
         tables_.StartTable();
@@ -25,10 +25,10 @@ void DocTableState::AfterParagraph(const DocTableMarks& marks, DocTableRow row) 
     OpenTable& open = open_.back();
     if (marks.EndsRow) {
         tables_.EndRow(row.Header, {});  // the cells' spans follow when the table ends
-        open.rows.push_back(std::move(row));
-        open.cellEnded = false;
+        open.Rows.push_back(std::move(row));
+        open.CellEnded = false;
     } else if (marks.EndsCell) {
-        open.cellEnded = true;
+        open.CellEnded = true;
     }
 }
 
@@ -37,7 +37,7 @@ void DocTableState::EndTables() {
 }
 
 void DocTableState::EndTable() {
-    tables_.EndTable(DocTableRowMarks(open_.back().rows));
+    tables_.EndTable(DocTableRowMarks(open_.back().Rows));
     open_.pop_back();
 }
 

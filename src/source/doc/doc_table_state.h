@@ -39,8 +39,8 @@ public:
 
 private:
     struct OpenTable {
-        std::vector<DocTableRow> rows;
-        bool cellEnded = false;  // the paragraph before ended the open cell
+        std::vector<DocTableRow> Rows;
+        bool CellEnded = false;  // the paragraph before ended the open cell
     };
 
     void EndTable();
