@@ -50,17 +50,27 @@ public:
         : content_(content),
           tables_(content.Tables),
           reach_(tables_.size()),
+          unitReaches_(tables_.size()),
+          holdsTables_(tables_.size()),
           roles_(tables_.size(), Role::rLayout) {}
 
     std::vector<TableRun> Plan() {
+        for (Index t = 0; t < Count(); ++t) {
+            if (const Index parent = ParentOf(t); parent >= 0) holdsTables_[At(parent)] = true;
+        }
         ForEachChain([&](Index item, Index line, const std::vector<TablePlace>& chain) {
-            for (const TablePlace& cell : chain) reach_[At(cell.Table)].Add(item, line, cell.Row);
+            for (const TablePlace& cell : chain) {
+                reach_[At(cell.Table)].Add(item, line, cell.Row);
+                std::vector<Reach>& units = unitReaches_[At(cell.Table)];
+                if (units.empty() || units.back().Item != item) units.emplace_back();
+                units.back().Add(item, line, cell.Row);
+            }
         });
         for (Index t = 0; t < Count(); ++t) {
             const Index parent = ParentOf(t);
             if (parent >= 0 && roles_[At(parent)] != Role::rLayout) {
                 roles_[At(t)] = Role::rNested;
-            } else if (Writable(t)) {
+            } else if (Writable(t, reach_[At(t)]) || CutByUnits(t)) {
                 roles_[At(t)] = Role::rWritten;
             }
         }
@@ -70,8 +80,16 @@ public:
         std::vector<TableRun> runs;
         for (Index t = 0; t < Count(); ++t) {
             if (roles_[At(t)] != Role::rWritten) continue;
-            const Reach& reach = reach_[At(t)];
-            runs.push_back({reach.Item, reach.FirstLine, reach.LastLine + 1, Build(t)});
+            if (!CutByUnits(t)) {
+                const Reach& reach = reach_[At(t)];
+                runs.push_back({reach.Item, reach.FirstLine, reach.LastLine + 1, Build(t, reach)});
+                continue;
+            }
+            for (const Reach& unit : unitReaches_[At(t)]) {
+                if (Writable(t, unit)) {
+                    runs.push_back({unit.Item, unit.FirstLine, unit.LastLine + 1, Build(t, unit)});
+                }
+            }
         }
         std::sort(runs.begin(), runs.end(), [](const TableRun& a, const TableRun& b) {
             return std::tie(a.Item, a.FirstLine) < std::tie(b.Item, b.FirstLine);
@@ -132,8 +150,19 @@ private:
         }
     }
 
-    bool Writable(Index table) const {
-        const Reach& reach = reach_[At(table)];
+    // A table of the main text, with no table nested in it, whose lines the recognition parts
+    // among units (its rows hold headings, as a by-law's list of sections does): each unit's share
+    // of at least two rows is written as a table of its own.
+    bool CutByUnits(Index table) const {
+        if (reach_[At(table)].OneItem || ParentOf(table) >= 0 || holdsTables_[At(table)]) {
+            return false;
+        }
+        const std::vector<Reach>& units = unitReaches_[At(table)];
+        return std::any_of(units.begin(), units.end(),
+                           [&](const Reach& unit) { return Writable(table, unit); });
+    }
+
+    bool Writable(Index table, const Reach& reach) const {
         return reach.Lines > 0 && reach.OneItem && reach.Item > 0 &&
                reach.LastLine - reach.FirstLine + 1 == reach.Lines &&
                reach.LastRow > reach.FirstRow &&
@@ -160,8 +189,7 @@ private:
         return {cell.Table, cell.Row, cell.Cell};
     }
 
-    BookTable Build(Index table) {
-        const Reach& reach = reach_[At(table)];
+    BookTable Build(Index table, const Reach& reach) {
         BookTable book;
         for (Index row = reach.FirstRow; row <= reach.LastRow; ++row) {
             const TableRowShape& shape = tables_[At(table)].Rows[At(row)];
@@ -214,7 +242,7 @@ private:
                 cell.Parts.push_back({part.Line, -1});
             } else {
                 cell.Parts.push_back({-1, static_cast<Index>(cell.Tables.size())});
-                cell.Tables.push_back(Build(part.Table));
+                cell.Tables.push_back(Build(part.Table, reach_[At(part.Table)]));
             }
         }
     }
@@ -222,6 +250,8 @@ private:
     const LawContent& content_;
     const std::vector<TableShape>& tables_;
     std::vector<Reach> reach_;
+    std::vector<std::vector<Reach>> unitReaches_;  // of each table, by unit in document order
+    std::vector<bool> holdsTables_;                // whether a table nests in the table
     std::vector<Role> roles_;
     std::map<std::tuple<Index, Index, Index>, std::vector<Part>> parts_;  // by table, row, cell
 };

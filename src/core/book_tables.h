@@ -49,8 +49,10 @@ struct TableRun {
 // into the closing block that the recognition left unread. It holds its rows from the first to
 // the last that has a line, the empty rows between them included (not those that merges from
 // above cover whole), and the tables nested in it in their cells. Every other table is one that
-// lays text out (a row of signatures, the frame of a page, a table cut by a heading), and its
-// lines stay the paragraphs they are; a table nested in it is judged on its own. A line whose
+// lays text out (a row of signatures, the frame of a page, a table cut by a paragraph), and its
+// lines stay the paragraphs they are; a table nested in it is judged on its own. A table of the
+// main text with no table nested in it whose rows the recognition parts among units (its rows
+// hold headings) is written in each unit whose share of it is such a run. A line whose
 // cell lies outside the document's tables counts as no table's.
 class BookTables {
 public:
