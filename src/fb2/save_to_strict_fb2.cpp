@@ -180,7 +180,6 @@ void SaveToStrictFB2(const PreparedBook& book, StatusSink& sink, const std::stri
                      ConversionTime conversionTime, commit::StagedFiles& outputs) {
     sink.ShowStatus("Сохранение в строгом формате FictionBook2 ...");
     sink.ShowSubStatus("");
-    const LawContent& content = book.Content;
     const std::optional<CoverPicture>& cover = book.Cover;
 
     outputs.StageStream(fileName, [&](const commit::StagedFiles::ByteWriter& write) {
@@ -188,7 +187,7 @@ void SaveToStrictFB2(const PreparedBook& book, StatusSink& sink, const std::stri
         stream.StartElement("FictionBook");
         stream.Attribute("xmlns:l", kXLinkNamespace);
         stream.Attribute("xmlns", kFictionBookNamespace);
-        WriteDescription(stream, content, cover, conversionTime);
+        WriteDescription(stream, book.Content, cover, conversionTime);
         WriteBody(stream, book, sink);
         if (cover) {
             stream.StartElement("binary");
