@@ -40,6 +40,8 @@ struct SourceParagraph {
     std::string FontName;
     std::int32_t Alignment = alLeft;
     TablePlace Place;
+
+    bool operator==(const SourceParagraph&) const = default;
 };
 
 // An open source document, read paragraph by paragraph. Paragraphs are numbered from 1; every

@@ -45,6 +45,19 @@ bool ZipArchive::Contains(std::string_view name) const {
     return Zip().zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
+std::optional<std::size_t> ZipArchive::DeclaredSize(std::string_view name) const {
+    const zip_int64_t index =
+        Zip().zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_NOCASE);
+    if (index < 0) return std::nullopt;
+    zip_stat_t stat;
+    Zip().zip_stat_init(&stat);
+    if (Zip().zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(stat.size);
+}
+
 std::optional<std::string> ZipArchive::Read(std::string_view name, std::size_t limit) const {
     std::string bytes;
     std::size_t length = 0;

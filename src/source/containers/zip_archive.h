@@ -45,6 +45,10 @@ public:
     // (Office Open XML part names are case-insensitive).
     bool Contains(std::string_view name) const;
 
+    // The size an entry declares it unpacks to, which a read never passes; nullopt when there
+    // is no such entry or it declares none.
+    std::optional<std::size_t> DeclaredSize(std::string_view name) const;
+
     // The unpacked bytes of an entry, or nullopt when there is none. An entry that would unpack
     // past `limit` or past its declared size, or that fails its checksum, raises a FileError.
     std::optional<std::string> Read(std::string_view name,

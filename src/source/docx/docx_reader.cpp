@@ -9,6 +9,7 @@
 #include "source/containers/opc_package.h"
 #include "source/docx/docx_document_state.h"
 #include "source/docx/docx_styles.h"
+#include "source/docx/docx_xml_tree.h"
 
 namespace cardinex {
 namespace {
@@ -87,15 +88,22 @@ DocxDocument ReadDocxDocument(std::string_view bytes, const std::string& path) {
                          styles.ReadStyles(part, path, name);
                      });
 
-    // The main part, the largest by far, is parsed as it unpacks, straight from the parser's
-    // input buffer, and never held whole.
+    // The main part, the largest by far, is parsed whole into a tree where it may be, else as
+    // it unpacks, straight from the parser's input buffer, never held whole.
     DocxDocumentState state(styles, path, main, MostParagraphs(bytes.size()));
-    XmlPartParser parser(state, path, main);
-    const bool found = package.Archive().ReadInPieces(
-        main, [&parser](std::size_t size) { return parser.Room(size); },
-        [&parser](std::size_t length) { parser.ParseFilled(length); });
-    if (!found) throw FileError(path, "the package lacks its main document part " + main);
-    parser.Finish();
+    const std::optional<std::size_t> size = package.Archive().DeclaredSize(main);
+    if (size && *size <= kMostTreePartBytes) {
+        const std::optional<std::string> part = package.Archive().Read(main);
+        if (!part) throw FileError(path, "the package lacks its main document part " + main);
+        ParseXmlPart(*part, path, main, state);
+    } else {
+        XmlPartParser parser(state, path, main);
+        const bool found = package.Archive().ReadInPieces(
+            main, [&parser](std::size_t room) { return parser.Room(room); },
+            [&parser](std::size_t length) { parser.ParseFilled(length); });
+        if (!found) throw FileError(path, "the package lacks its main document part " + main);
+        parser.Finish();
+    }
     std::vector<SourceParagraph> paragraphs = state.Finish();
     return DocxDocument{std::move(paragraphs), state.TakeTables()};
 }

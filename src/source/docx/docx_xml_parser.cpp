@@ -3,15 +3,13 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <optional>
-#include <unordered_map>
-#include <vector>
 
 #include "core/error.h"
+#include "source/docx/docx_xml_scope.h"
+#include "source/docx/docx_xml_tree.h"
 
 namespace cardinex {
 namespace {
@@ -24,163 +22,7 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 constexpr std::size_t kGatherAbove = std::size_t{1} << 20;
 constexpr std::size_t kMostGathered = std::size_t{1} << 30;
 
-struct KnownNamespace {
-    std::string_view Uri;
-    XmlNamespace Namespace;
-};
-
-// The transitional and the strict names of each vocabulary the reader tells apart.
-constexpr KnownNamespace kKnownNamespaces[] = {
-    {"http://schemas.openxmlformats.org/wordprocessingml/2006/main",
-     XmlNamespace::nsWordprocessing},
-    {"http://purl.oclc.org/ooxml/wordprocessingml/main", XmlNamespace::nsWordprocessing},
-    {"http://schemas.openxmlformats.org/markup-compatibility/2006",
-     XmlNamespace::nsMarkupCompatibility},
-    {"http://schemas.openxmlformats.org/officeDocument/2006/math", XmlNamespace::nsMath},
-    {"http://purl.oclc.org/ooxml/officeDocument/math", XmlNamespace::nsMath},
-    {"http://schemas.openxmlformats.org/drawingml/2006/main", XmlNamespace::nsDrawing},
-    {"http://purl.oclc.org/ooxml/drawingml/main", XmlNamespace::nsDrawing},
-    {"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
-     XmlNamespace::nsWordprocessingDrawing},
-    {"http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing",
-     XmlNamespace::nsWordprocessingDrawing},
-    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
-     XmlNamespace::nsRelationships},
-    {"http://purl.oclc.org/ooxml/officeDocument/relationships", XmlNamespace::nsRelationships},
-    {"urn:schemas-microsoft-com:vml", XmlNamespace::nsVml},
-    {"urn:schemas-microsoft-com:office:office", XmlNamespace::nsOffice},
-    {"urn:schemas-microsoft-com:office:word", XmlNamespace::nsWord},
-};
-
-// A qualified name split at its first colon: the prefix ("" when there is none) and the local
-// name. Names are short, so one pass finds both the colon and the end.
-std::pair<std::string_view, std::string_view> SplitQualifiedName(const char* name) {
-    const char* colon = nullptr;
-    const char* end = name;
-    for (; *end != '\0'; ++end) {
-        if (*end == ':' && colon == nullptr) colon = end;
-    }
-    if (colon == nullptr) return {std::string_view(), std::string_view(name, end)};
-    return {std::string_view(name, colon), std::string_view(colon + 1, end)};
-}
-
 }  // namespace
-
-// The namespace bindings in force: for each prefix, the namespaces bound to it, innermost last,
-// so that a lookup takes the same time however many bindings a part declares. Expat reads the
-// part without namespace processing, which is much faster; the bindings are kept here, and the
-// last two prefixes looked up are remembered until the bindings change, since nearly every name
-// has the same one and the attributes of text elements one more ("xml:space").
-class XmlNamespaceScope {
-public:
-    // Takes the xmlns attributes of an element being started.
-    void Open(const char** attributes) {
-        std::uint32_t declared = 0;
-        for (; *attributes != nullptr; attributes += 2) {
-            if ((*attributes)[0] != 'x') continue;  // told by the first letter, no length taken
-            const std::string_view name(*attributes);
-            if (!name.starts_with("xmlns")) continue;
-            std::string_view prefix;
-            if (name.size() > 5) {
-                if (name[5] != ':') continue;
-                prefix = name.substr(6);
-            }
-            auto binding = bindings_.find(prefix);
-            if (binding == bindings_.end()) {
-                binding = bindings_.emplace(std::string(prefix), std::vector<XmlNamespace>{}).first;
-            }
-            binding->second.push_back(ClassifyNamespace(attributes[1]));
-            declaredPrefixes_.push_back(&binding->first);
-            ++declared;
-        }
-        declared_.push_back(declared);
-        if (declared > 0) ForgetLookups();
-    }
-
-    void Close() {
-        if (declared_.empty()) return;
-        const std::uint32_t declared = declared_.back();
-        declared_.pop_back();
-        if (declared == 0) return;
-        for (std::uint32_t i = 0; i < declared; ++i) {
-            const auto binding = bindings_.find(*declaredPrefixes_.back());
-            declaredPrefixes_.pop_back();
-            binding->second.pop_back();
-            if (binding->second.empty()) bindings_.erase(binding);
-        }
-        ForgetLookups();
-    }
-
-    // The namespace bound to the prefix, or nullopt when it is bound to none. The prefix
-    // "xml" is always bound, to a namespace the reader does not tell apart.
-    std::optional<XmlNamespace> Resolve(std::string_view prefix) const {
-        for (std::size_t age = 0; age < remembered_; ++age) {
-            const std::size_t slot = (newest_ + age) % recent_.size();
-            if (recent_[slot].Prefix == prefix) {
-                newest_ = slot;
-                return recent_[slot].Namespace;
-            }
-        }
-        std::optional<XmlNamespace> found;
-        if (const auto binding = bindings_.find(prefix); binding != bindings_.end()) {
-            found = binding->second.back();
-        }
-        if (!found && (prefix.empty() || prefix == "xml")) found = XmlNamespace::nsOther;
-        newest_ = (newest_ + 1) % recent_.size();  // the older one makes way
-        recent_[newest_].Prefix.assign(prefix);
-        recent_[newest_].Namespace = found;
-        remembered_ = std::min(remembered_ + 1, recent_.size());
-        return found;
-    }
-
-private:
-    // Looks a prefix up as a string_view, without making a string of it.
-    struct PrefixHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view prefix) const {
-            return std::hash<std::string_view>{}(prefix);
-        }
-    };
-
-    struct Lookup {
-        std::string Prefix;
-        std::optional<XmlNamespace> Namespace;
-    };
-
-    void ForgetLookups() { remembered_ = 0; }
-
-    std::unordered_map<std::string, std::vector<XmlNamespace>, PrefixHash, std::equal_to<>>
-        bindings_;
-    // The prefix of each binding in force, in the order declared; a map's keys stay in place.
-    std::vector<const std::string*> declaredPrefixes_;
-    std::vector<std::uint32_t> declared_;  // bindings of each open element
-    mutable std::array<Lookup, 2> recent_;
-    mutable std::size_t newest_ = 0;      // the slot of recent_ looked up last
-    mutable std::size_t remembered_ = 0;  // how many slots of recent_ hold a lookup
-};
-
-XmlNamespace ClassifyNamespace(std::string_view uri) {
-    for (const KnownNamespace& known : kKnownNamespaces) {
-        if (known.Uri == uri) return known.Namespace;
-    }
-    return XmlNamespace::nsOther;
-}
-
-const char* XmlAttributes::Find(XmlNamespace ns, std::string_view name) const {
-    for (const char** attribute = list_; *attribute != nullptr; attribute += 2) {
-        const auto [prefix, local] = SplitQualifiedName(*attribute);
-        if (local != name) continue;
-        const XmlNamespace attributeNs =
-            prefix.empty() ? XmlNamespace::nsOther
-                           : scope_.Resolve(prefix).value_or(XmlNamespace::nsOther);
-        if (attributeNs == ns) return attribute[1];
-    }
-    return nullptr;
-}
-
-XmlNamespace XmlAttributes::NamespaceOfPrefix(std::string_view prefix) const {
-    return scope_.Resolve(prefix).value_or(XmlNamespace::nsOther);
-}
 
 class XmlPartParser::Expat {
 public:
@@ -235,10 +77,11 @@ public:
     }
 
 private:
-    // An error at the end of the input has no position of its own.
-    std::string Offset() const {
+    // Where the token being reported starts; an error at the end of the input has no
+    // position of its own.
+    std::size_t EventOffset() const {
         const XML_Index index = XML_GetCurrentByteIndex(parser_);
-        return std::to_string(index >= 0 ? static_cast<std::size_t>(index) : fed_);
+        return index >= 0 ? static_cast<std::size_t>(index) : fed_;
     }
 
     // Raises what stopped the parse: a handler's exception, a document type declaration or
@@ -252,8 +95,9 @@ private:
         }
         if (status != XML_STATUS_OK) {
             if (XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
-            throw FileError(path_, "malformed XML in the part " + part_ + " at byte " + Offset() +
-                                       ": " + XML_ErrorString(XML_GetErrorCode(parser_)));
+            throw FileError(path_, "malformed XML in the part " + part_ + " at byte " +
+                                       std::to_string(EventOffset()) + ": " +
+                                       XML_ErrorString(XML_GetErrorCode(parser_)));
         }
     }
 
@@ -283,14 +127,9 @@ private:
         self.NoteEvent();
         self.Guard([&] {
             self.scope_.Open(attributes);
-            const auto [prefix, local] = SplitQualifiedName(name);
-            const std::optional<XmlNamespace> ns = self.scope_.Resolve(prefix);
-            if (!ns) {
-                throw FileError(self.path_, "malformed XML in the part " + self.part_ +
-                                                " at byte " + self.Offset() + ": unbound prefix " +
-                                                std::string(prefix));
-            }
-            self.handler_.StartElement(*ns, local, XmlAttributes(attributes, self.scope_));
+            const auto [ns, local] =
+                self.scope_.ResolveElement(name, self.path_, self.part_, self.EventOffset());
+            self.handler_.StartElement(ns, local, XmlAttributes(attributes, self.scope_));
         });
     }
     static void OnEnd(void* data, const char*) {
@@ -348,6 +187,11 @@ void XmlPartParser::Finish() { expat_->Finish(); }
 
 void ParseXmlPart(std::string_view bytes, const std::string& path, const std::string& part,
                   XmlPartHandler& handler) {
+    if (!ParseXmlTree(bytes, path, part, handler)) StreamXmlPart(bytes, path, part, handler);
+}
+
+void StreamXmlPart(std::string_view bytes, const std::string& path, const std::string& part,
+                   XmlPartHandler& handler) {
     XmlPartParser parser(handler, path, part);
     for (std::size_t offset = 0; offset < bytes.size(); offset += kPieceBytes) {
         parser.Feed(bytes.substr(offset, kPieceBytes));

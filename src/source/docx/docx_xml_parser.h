@@ -84,8 +84,13 @@ private:
     std::unique_ptr<Expat> expat_;
 };
 
-// Parses a part held whole.
+// Parses a part held whole: into a tree where the part allows it (ParseXmlTree), several times
+// faster, else as XmlPartParser streams it. The handler gets the same content either way.
 void ParseXmlPart(std::string_view bytes, const std::string& path, const std::string& part,
                   XmlPartHandler& handler);
+
+// Parses a part held whole as XmlPartParser streams it, never into a tree.
+void StreamXmlPart(std::string_view bytes, const std::string& path, const std::string& part,
+                   XmlPartHandler& handler);
 
 }  // namespace cardinex

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -106,19 +107,38 @@ std::optional<std::string> EncodingNamed(std::string_view label) {
 
 bool IsUtf8(std::string_view bytes) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    // Two-byte characters, four to eight bytes: each lead byte 110xxxxx, each continuation byte
+    // 10xxxxxx (read little-endian, the first byte lowest).
+    constexpr std::uint64_t kPairMask = 0xC0E0C0E0C0E0C0E0;
+    constexpr std::uint64_t kPairBits = 0x80C080C080C080C0;
+    // The bits of each lead byte that C0 and C1 (overlong forms of ASCII) lack; added to FE
+    // they carry into the next bit when any is set.
+    constexpr std::uint64_t kLeadValue = 0x001E001E001E001E;
+    constexpr std::uint64_t kLeadCarry = 0x00FE00FE00FE00FE;
+    constexpr std::uint64_t kCarryBits = 0x0100010001000100;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        // ASCII, most of most texts, eight bytes at a time.
-        std::uint64_t eight = 0;
-        if (at + sizeof eight <= bytes.size()) {
+        // ASCII, most of most texts, and Cyrillic letters, as many as lead eight bytes at once.
+        if (std::endian::native == std::endian::little && at + 8 <= bytes.size()) {
+            std::uint64_t eight = 0;
             std::memcpy(&eight, bytes.data() + at, sizeof eight);
-            if ((eight & kHighBits) == 0) {
-                at += sizeof eight;
+            const std::uint64_t high = eight & kHighBits;
+            if (const int ascii = std::countr_zero(high) / 8; ascii > 0) {
+                at += static_cast<std::size_t>(ascii);
+                continue;
+            }
+            const std::uint64_t wrong = ((eight & kPairMask) ^ kPairBits) |
+                                        (~((eight & kLeadValue) + kLeadCarry) & kCarryBits);
+            if (const int pairs = std::countr_zero(wrong) / 16; pairs > 0) {
+                at += 2 * static_cast<std::size_t>(pairs);
                 continue;
             }
         }
-        // Cyrillic letters take two bytes: a lead byte of C2 to DF and a continuation byte.
         const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
         if (lead >= 0xC2 && lead <= 0xDF && at + 1 < bytes.size() &&
             (static_cast<unsigned char>(bytes[at + 1]) & 0xC0) == 0x80) {
             at += 2;

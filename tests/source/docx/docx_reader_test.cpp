@@ -88,13 +88,27 @@ TEST(DocxReader, ChoosesTheFontSlotOfEachCharacter) {
     }
 }
 
+using PartParser = void (*)(std::string_view bytes, const std::string& path,
+                            const std::string& part, XmlPartHandler& handler);
+
+// The main-part tests run through the parse that a package's parts take (into a tree where the
+// part allows it) and through the streaming parser alone, which takes every part the tree
+// cannot.
+class DocxMainPart : public ::testing::TestWithParam<PartParser> {};
+
+INSTANTIATE_TEST_SUITE_P(Parsers, DocxMainPart, ::testing::Values(&ParseXmlPart, &StreamXmlPart),
+                         [](const ::testing::TestParamInfo<PartParser>& info) {
+                             return info.param == &ParseXmlPart ? "Whole" : "Streamed";
+                         });
+
 // The message of the FileError that reading the main part gives, or "" when it reads.
 std::string MainPartError(const std::string& xml,
-                          std::size_t mostParagraphs = DocxDocumentState::kMostParagraphs) {
+                          std::size_t mostParagraphs = DocxDocumentState::kMostParagraphs,
+                          PartParser parse = &ParseXmlPart) {
     const DocxStyles styles;
     DocxDocumentState state(styles, "law.docx", "word/document.xml", mostParagraphs);
     try {
-        ParseXmlPart(xml, "law.docx", "word/document.xml", state);
+        parse(xml, "law.docx", "word/document.xml", state);
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), "law.docx");
         return error.what();
@@ -110,7 +124,7 @@ std::string Document(const std::string& body) {
 }
 
 // Malformed or hostile main parts end in an error that names the part and what is wrong.
-TEST(DocxReader, RefusesBadMainParts) {
+TEST_P(DocxMainPart, RefusesBadMainParts) {
     struct Case {
         const char* name;
         std::string xml;
@@ -135,18 +149,27 @@ TEST(DocxReader, RefusesBadMainParts) {
          "elements nested deeper than 10000 levels"},
         {"unbound prefix", Document("<q:p/>"),
          "malformed XML in the part word/document.xml at byte 91: unbound prefix q"},
+        {"text after the root", Document("") + "~",
+         "malformed XML in the part word/document.xml at byte 113: not well-formed"},
+        {"unknown entity", Document("<w:p><w:r><w:t>&nbsp;</w:t></w:r></w:p>"),
+         "malformed XML in the part word/document.xml at byte 106: undefined entity"},
+        {"invalid UTF-8", Document("<w:p><w:r><w:t>\xC0\xAF</w:t></w:r></w:p>"),
+         "malformed XML in the part word/document.xml at byte 106: not well-formed"},
     };
     for (const Case& c : cases) {
-        EXPECT_NE(MainPartError(c.xml).find(c.message), std::string::npos)
-            << c.name << ": " << MainPartError(c.xml);
+        EXPECT_NE(
+            MainPartError(c.xml, DocxDocumentState::kMostParagraphs, GetParam()).find(c.message),
+            std::string::npos)
+            << c.name << ": "
+            << MainPartError(c.xml, DocxDocumentState::kMostParagraphs, GetParam());
     }
 }
 
 // The texts of the paragraphs that a main part gives, joined by "|".
-std::string MainPartTexts(const std::string& xml) {
+std::string MainPartTexts(const std::string& xml, PartParser parse = &ParseXmlPart) {
     const DocxStyles styles;
     DocxDocumentState state(styles, "law.docx", "word/document.xml");
-    ParseXmlPart(xml, "law.docx", "word/document.xml", state);
+    parse(xml, "law.docx", "word/document.xml", state);
     std::string texts;
     for (const SourceParagraph& paragraph : state.Finish()) texts += paragraph.Text + "|";
     return texts;
@@ -154,23 +177,25 @@ std::string MainPartTexts(const std::string& xml) {
 
 // Names are told by the namespace their prefix is bound to where they stand, not by the
 // prefix itself.
-TEST(DocxReader, ResolvesNamespacesByTheirBindings) {
+TEST_P(DocxMainPart, ResolvesNamespacesByTheirBindings) {
     const std::string word = "\"" + kWordNamespace + "\"";
     EXPECT_EQ(MainPartTexts("<document xmlns=" + word +
-                            "><body><p><r><t>default</t></r></p>"
-                            "<p xmlns=\"urn:other\"><r><t>other</t></r></p></body></document>"),
+                                "><body><p><r><t>default</t></r></p>"
+                                "<p xmlns=\"urn:other\"><r><t>other</t></r></p></body></document>",
+                            GetParam()),
               "default|");
     EXPECT_EQ(
         MainPartTexts("<x:document xmlns:x=" + word + "><x:body><x:p><x:r><y:t xmlns:y=" + word +
-                      ">inner</y:t></x:r></x:p><x:p xmlns:x=\"urn:other\">"
-                      "<x:r><x:t>rebound</x:t></x:r></x:p></x:body></x:document>"),
+                          ">inner</y:t></x:r></x:p><x:p xmlns:x=\"urn:other\">"
+                          "<x:r><x:t>rebound</x:t></x:r></x:p></x:body></x:document>",
+                      GetParam()),
         "inner|");
 }
 
 // Many bindings (200,000), each element of a deep nesting declaring prefixes of its own and
 // binding the word prefix anew, resolve as the innermost binding says, and are undone as elements
 // close.
-TEST(DocxReader, ResolvesManyNamespaceBindings) {
+TEST_P(DocxMainPart, ResolvesManyNamespaceBindings) {
     const std::string word = "\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
     std::string xml = "<w:document xmlns:w=" + word + "><w:body>";
     constexpr int kDepth = 5000;
@@ -187,30 +212,30 @@ TEST(DocxReader, ResolvesManyNamespaceBindings) {
     xml +=
         "<w:p xmlns:w=\"urn:other\"><w:r><w:t>other</w:t></w:r></w:p>"
         "<w:p><w:r><w:t>outer</w:t></w:r></w:p></w:body></w:document>";
-    EXPECT_EQ(MainPartTexts(xml), "inner|outer|");
+    EXPECT_EQ(MainPartTexts(xml, GetParam()), "inner|outer|");
 }
 
 // A part may make as many paragraphs as its budget, not one more: empty paragraphs compress to
 // next to nothing, so a small package could otherwise fill the memory.
-TEST(DocxReader, StopsAtItsParagraphBudget) {
+TEST_P(DocxMainPart, StopsAtItsParagraphBudget) {
     std::string paragraphs;
     for (int i = 0; i < 10; ++i) paragraphs += "<w:p/>";
-    EXPECT_EQ(MainPartError(Document(paragraphs), 10), "");
-    EXPECT_NE(
-        MainPartError(Document(paragraphs + "<w:p/>"), 10).find("makes more than 10 paragraphs"),
-        std::string::npos);
+    EXPECT_EQ(MainPartError(Document(paragraphs), 10, GetParam()), "");
+    EXPECT_NE(MainPartError(Document(paragraphs + "<w:p/>"), 10, GetParam())
+                  .find("makes more than 10 paragraphs"),
+              std::string::npos);
     // So may tables and cells together, which need no paragraph.
     std::string cells;
     for (int i = 0; i < 9; ++i) cells += "<w:tc/>";
-    EXPECT_EQ(MainPartError(Document("<w:tbl>" + cells + "</w:tbl>"), 10), "");
-    EXPECT_NE(MainPartError(Document("<w:tbl>" + cells + "<w:tc/></w:tbl>"), 10)
+    EXPECT_EQ(MainPartError(Document("<w:tbl>" + cells + "</w:tbl>"), 10, GetParam()), "");
+    EXPECT_NE(MainPartError(Document("<w:tbl>" + cells + "<w:tc/></w:tbl>"), 10, GetParam())
                   .find("makes more than 10 tables and table cells"),
               std::string::npos);
 }
 
 // Tokens longer than many pieces (an attribute value, a comment, an element name) are handed to
 // the parser gathered, and read as any other.
-TEST(DocxReader, ReadsTokensLongerThanManyPieces) {
+TEST_P(DocxMainPart, ReadsTokensLongerThanManyPieces) {
     const std::string word = "\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
     const std::string longRun(std::size_t{5} << 20, 'a');
     const std::string xml = "<w:document xmlns:w=" + word + "><w:body><w:p w:rsidR=\"" + longRun +
@@ -218,11 +243,11 @@ TEST(DocxReader, ReadsTokensLongerThanManyPieces) {
                             longRun +
                             "/><w:p><w:r><w:t>second</w:t></w:r></w:p></w:body>"
                             "</w:document>";
-    EXPECT_EQ(MainPartTexts(xml), "first|second|");
+    EXPECT_EQ(MainPartTexts(xml, GetParam()), "first|second|");
 }
 
 // Nesting up to the limit reads, in the skipped content too, and costs no call stack.
-TEST(DocxReader, ReadsNestingUpToTheLimit) {
+TEST_P(DocxMainPart, ReadsNestingUpToTheLimit) {
     std::string deep;
     for (int i = 0; i < 9000; ++i) deep += "<w:sdt>";
     std::string skipped = "<w:drawing>";
@@ -231,7 +256,7 @@ TEST(DocxReader, ReadsNestingUpToTheLimit) {
     skipped += "</w:drawing>";
     deep += "<w:p><w:r><w:t>x</w:t>" + skipped + "</w:r></w:p>";
     for (int i = 0; i < 9000; ++i) deep += "</w:sdt>";
-    EXPECT_EQ(MainPartError(Document(deep)), "");
+    EXPECT_EQ(MainPartError(Document(deep), DocxDocumentState::kMostParagraphs, GetParam()), "");
 }
 
 TEST(DocxReader, RefusesFilesThatAreNoWordPackage) {
