@@ -8,18 +8,20 @@
 namespace cardinex::annotara {
 
 void SaveToAnnotara(const LawContent& content, StatusSink& sink, const std::string& folder,
-                    commit::StagedFiles& outputs) {
-    sink.ShowStatus("Сохранение в формате Annotara ...");
-    sink.ShowSubStatus("");
-    WriteContents(content, sink, folder, outputs);
+                    commit::StagedFiles& outputs, FileShare share) {
+    IdleStatusSink silent;
+    StatusSink& status = share.Index == 0 ? sink : silent;
+    status.ShowStatus("Сохранение в формате Annotara ...");
+    status.ShowSubStatus("");
+    if (share.Index == 0) WriteContents(content, status, folder, outputs);
+    unsigned place = 0;
     ForEachUnit(
-        content, sink,
+        content, status,
         [&](const TContentItem& item, const std::string& id, const std::string& sectionFile) {
-            if (!sectionFile.empty()) {
-                WriteSectionFile(folder, sectionFile, id, item, sink, outputs);
-            }
+            if (sectionFile.empty() || place++ % share.Count != share.Index) return;
+            WriteSectionFile(folder, sectionFile, id, item, status, outputs);
         });
-    sink.ShowProgress(100);
+    status.ShowProgress(100);
 }
 
 std::vector<std::string> AnnotaraFileNames(const LawContent& content) {

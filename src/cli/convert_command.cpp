@@ -14,6 +14,7 @@
 #include "converter/law_text_converter.h"
 #include "core/error.h"
 #include "core/file_bytes.h"
+#include "core/program_heap.h"
 
 namespace cardinex::cli {
 namespace {
@@ -66,16 +67,6 @@ void WarnOfAMissingCover(const ConvertOptions& options, std::FILE* err) {
                               : "file not found";
     std::fprintf(err, "cardinex: %s: %s; the e-books go without a cover\n",
                  options.CoverFile.c_str(), problem);
-}
-
-// A second thread for writing costs some milliseconds of its own on a virtual machine (its
-// heap is fresh memory, every page a fault): the Housing Code (1.7 MB) converts faster with one,
-// the same law twenty times over (34 MB) about 8% faster with two.
-bool IsLargeSource(const PlannedConversion& conversion) {
-    constexpr std::uintmax_t kLargeSourceBytes = std::uintmax_t{8} << 20;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(conversion.Job.Source, error);
-    return !error && size >= kLargeSourceBytes;
 }
 
 // Reports finished conversions from any worker, one at a time. With a count on the terminal,
@@ -156,12 +147,11 @@ int RunConversions(const ConvertOptions& options, std::ostream& out, std::FILE* 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers =
         std::min<std::size_t>(options.Jobs == 0 ? cores : options.Jobs, conversions.size());
-    // A single large source on a machine of several cores has its outputs written side by side;
-    // where there are several sources, the cores go to conversions (-j) and each writes its
-    // outputs one after another.
-    const WriterThreads writers = single && cores > 1 && IsLargeSource(conversions.front())
-                                      ? WriterThreads::wtTwo
-                                      : WriterThreads::wtOne;
+    // A single source on a machine of several cores has its outputs written side by side, the
+    // second thread taking its memory from the prepared heap; where there are several sources,
+    // the cores go to conversions (-j) and each writes its outputs one after another.
+    const WriterThreads writers = single && cores > 1 ? WriterThreads::wtTwo : WriterThreads::wtOne;
+    if (writers == WriterThreads::wtTwo) KeepOneHeap();
 
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {

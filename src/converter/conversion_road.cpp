@@ -68,6 +68,8 @@ std::vector<std::string> TargetFolders(const ConversionJob& job) {
 
 void StageOutputs(ConversionSteps& steps, const ConversionJob& job, commit::StagedFiles& outputs,
                   WriterThreads threads) {
+    // The Annotara files are the most, and written on both threads where there are two.
+    const unsigned annotaraShares = threads == WriterThreads::wtTwo ? 2 : 1;
     std::vector<std::function<void()>> writers;
     if (job.Fb2File)
         writers.emplace_back([&] { steps.SaveToFB2(*job.Fb2File, job.CoverFile, outputs); });
@@ -78,14 +80,18 @@ void StageOutputs(ConversionSteps& steps, const ConversionJob& job, commit::Stag
     if (job.EpubFile)
         writers.emplace_back([&] { steps.SaveToEpub(*job.EpubFile, job.CoverFile, outputs); });
     if (job.AnnotaraFolder) {
-        writers.emplace_back([&] { steps.SaveToAnnotara(*job.AnnotaraFolder, outputs); });
+        for (unsigned share = annotaraShares; share-- > 0;) {
+            writers.emplace_back([&, share] {
+                steps.SaveToAnnotara(*job.AnnotaraFolder, outputs, {share, annotaraShares});
+            });
+        }
     }
     if (threads == WriterThreads::wtOne || writers.size() < 2) {
         for (const auto& write : writers) write();
         return;
     }
-    // The last writer (the Annotara files, or else the last e-book) is the largest and the one
-    // whose status the owner sees; the others go before it in order on a second thread. An
+    // The last writer (the first share of the Annotara files, or else the last e-book) is the
+    // one whose status the owner sees; the others go before it in order on a second thread. An
     // error of an earlier writer is the one reported, as it would be one after another.
     std::exception_ptr earlierFailure;
     std::exception_ptr lastFailure;

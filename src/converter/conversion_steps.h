@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "annotara/save_to_annotara.h"
 #include "commit/staged_files.h"
 #include "core/error.h"
 
@@ -24,7 +25,9 @@ public:
 
     virtual void SaveToFB2(const std::string& fileName, const std::string& coverFileName,
                            commit::StagedFiles& outputs) = 0;
-    virtual void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs) = 0;
+    // Stages the Annotara files, or a share of them (several threads may stage theirs at once).
+    virtual void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs,
+                                annotara::FileShare share) = 0;
 
     virtual void SaveToStrictFB2(const std::string& /*fileName*/,
                                  const std::string& /*coverFileName*/,

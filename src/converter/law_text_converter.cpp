@@ -89,8 +89,9 @@ void TLawTextConverter::SaveToEpub(const std::string& fileName, const std::strin
     epub::SaveToEpub(*Book(coverFileName), Sink(), fileName, ConversionTimeNow(), outputs);
 }
 
-void TLawTextConverter::SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs) {
-    annotara::SaveToAnnotara(*this, Sink(), folder, outputs);
+void TLawTextConverter::SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs,
+                                       annotara::FileShare share) {
+    annotara::SaveToAnnotara(*this, Sink(), folder, outputs, share);
 }
 
 std::unique_ptr<DocumentOpener> TLawTextConverter::DefaultOpener() {

@@ -66,8 +66,10 @@ public:
     void SaveToEpub(const std::string& fileName, const std::string& coverFileName,
                     commit::StagedFiles& outputs) override;
 
-    // Stages the Annotara contents file and section files in an existing folder.
-    void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs) override;
+    // Stages the Annotara contents file and section files, or a share of them, in an existing
+    // folder.
+    void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs,
+                        annotara::FileShare share) override;
 
     void ShowStatus(const std::string& text) { Sink().ShowStatus(text); }
     void ShowSubStatus(const std::string& text) { Sink().ShowSubStatus(text); }

@@ -55,4 +55,10 @@ void PrepareProgramHeap() {
 #endif
 }
 
+void KeepOneHeap() {
+#if defined(M_ARENA_MAX)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace cardinex

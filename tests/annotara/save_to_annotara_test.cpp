@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "annotara_fixture.h"
 #include "core/error.h"
@@ -56,6 +57,35 @@ TEST_F(AnnotaraFolderTest, SectionFileIdentifiersMatchTheContents) {
                                      "\t\t\t<file>section_3_1.xml</file>"));
     EXPECT_THAT(ReadParsed("section_3_1.xml"),
                 ::testing::HasSubstr("<section id=\"12.FZ.2.3_1\">"));
+}
+
+// Two shares staged side by side on two threads make the same files as one call: the contents
+// with the first share, every other section file with each; only the first share reports.
+TEST_F(AnnotaraFolderTest, SharesStagedSideBySideMakeTheWholeSet) {
+    LawContent content = SampleLaw();
+    for (int i = 3; i < 8; ++i) {
+        AddUnit(content, 1, kliChapter, std::to_string(i), "Статья", {"text " + std::to_string(i)});
+    }
+    RecordingSink wholeSink;
+    SaveAndCommit(content, wholeSink, Folder());
+
+    testing::ScratchFolder shared;
+    RecordingSink firstSink;
+    RecordingSink secondSink;
+    commit::StagedFiles outputs;
+    {
+        const std::jthread second([&] {
+            SaveToAnnotara(content, secondSink, shared.Path().string(), outputs, {1, 2});
+        });
+        SaveToAnnotara(content, firstSink, shared.Path().string(), outputs, {0, 2});
+    }
+    outputs.Commit();
+    ASSERT_EQ(shared.Names(), Names());
+    for (const std::string& name : Names()) {
+        EXPECT_EQ(ReadFileBytes(shared.PathOf(name)), Read(name)) << name;
+    }
+    EXPECT_EQ(firstSink.calls.front(), "status:Сохранение в формате Annotara ...");
+    EXPECT_TRUE(secondSink.calls.empty());
 }
 
 TEST_F(AnnotaraFolderTest, TitleOnlyGivesTheContentsAloneAndFullProgress) {

@@ -43,7 +43,8 @@ class FailsAtTheFirstOutput : public ConversionSteps {
                    commit::StagedFiles& /*outputs*/) override {
         throw Error("stopped");
     }
-    void SaveToAnnotara(const std::string& /*folder*/, commit::StagedFiles& /*outputs*/) override {}
+    void SaveToAnnotara(const std::string& /*folder*/, commit::StagedFiles& /*outputs*/,
+                        annotara::FileShare) override {}
 };
 
 // True when the folder holds the later law's outputs where it writes them and the earlier

@@ -33,9 +33,18 @@ public:
         Record("fb2 " + fileName + " " + cover);
         Stage(outputs, fileName);
     }
-    void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs) override {
-        Record("annotara " + folder);
-        for (const std::string& name : AnnotaraFileNames()) Stage(outputs, folder + "/" + name);
+    void SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs,
+                        annotara::FileShare share) override {
+        if (share.Count == 1) {
+            Record("annotara " + folder);
+        } else {
+            Record("annotara " + folder + " " + std::to_string(share.Index) + "/" +
+                   std::to_string(share.Count));
+        }
+        const std::vector<std::string> names = AnnotaraFileNames();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i % share.Count == share.Index) Stage(outputs, folder + "/" + names[i]);
+        }
     }
     void SaveToStrictFB2(const std::string& fileName, const std::string& cover,
                          commit::StagedFiles& outputs) override {
@@ -108,17 +117,19 @@ TEST(ConversionRoad, WritesTheEBooksBetweenTheFb2FileAndTheAnnotaraFiles) {
         void LoadDocument(const std::string&) override {}
         std::vector<std::string> AnnotaraFileNames() const override { return {}; }
         void SaveToFB2(const std::string&, const std::string&, commit::StagedFiles&) override {}
-        void SaveToAnnotara(const std::string&, commit::StagedFiles&) override {}
+        void SaveToAnnotara(const std::string&, commit::StagedFiles&,
+                            annotara::FileShare) override {}
     } classicOnly;
     ConversionJob epubOnly{.Source = "law.rtf"};
     epubOnly.EpubFile = scratch.PathOf("only.epub");
     EXPECT_THROW(RunConversion(classicOnly, epubOnly, FolderFailure::ffStop), Error);
 }
 
-// With two threads the Annotara files are written on the calling thread (the one whose status
-// the owner sees) and the e-books meanwhile, in their order, on one other thread; everything is
-// put in place together. When writers on both threads fail, the error of the earlier output in
-// the usual order is the one reported, and nothing is put in place, not even the new folder.
+// With two threads the first share of the Annotara files is written on the calling thread (the
+// one whose status the owner sees), and the e-books meanwhile, in their order, then the other
+// share, on one other thread; everything is put in place together. When writers on both threads
+// fail, the error of the earlier output in the usual order is the one reported, and nothing is put
+// in place, not even the new folder.
 TEST(ConversionRoad, WritesTheOutputsSideBySideWithTwoThreads) {
     testing::ScratchFolder scratch;
     const ConversionJob job{.Source = "law.rtf",
@@ -128,18 +139,18 @@ TEST(ConversionRoad, WritesTheOutputsSideBySideWithTwoThreads) {
                             .EpubFile = scratch.PathOf("law.epub")};
     RecordingSteps steps;
     RunConversion(steps, job, FolderFailure::ffStop, WriterThreads::wtTwo);
-    ASSERT_EQ(steps.calls.size(), 5u);
+    ASSERT_EQ(steps.calls.size(), 6u);
     EXPECT_EQ(steps.calls[0], "load law.rtf");
-    const auto annotara = std::ranges::find(steps.calls, "annotara " + *job.AnnotaraFolder);
-    ASSERT_NE(annotara, steps.calls.end());
-    EXPECT_EQ(steps.threads[annotara - steps.calls.begin()], std::this_thread::get_id());
-    std::vector<std::string> eBooks;
+    const auto first = std::ranges::find(steps.calls, "annotara " + *job.AnnotaraFolder + " 0/2");
+    ASSERT_NE(first, steps.calls.end());
+    EXPECT_EQ(steps.threads[first - steps.calls.begin()], std::this_thread::get_id());
+    std::vector<std::string> other;
     for (std::size_t i = 1; i < steps.calls.size(); ++i) {
-        if (steps.calls[i].starts_with("annotara")) continue;
-        eBooks.push_back(steps.calls[i].substr(0, steps.calls[i].find(' ')));
+        if (steps.calls[i].ends_with(" 0/2")) continue;
+        other.push_back(steps.calls[i].substr(0, steps.calls[i].find(' ')));
         EXPECT_NE(steps.threads[i], std::this_thread::get_id()) << steps.calls[i];
     }
-    EXPECT_THAT(eBooks, ElementsAre("fb2", "strict", "epub"));
+    EXPECT_THAT(other, ElementsAre("fb2", "strict", "epub", "annotara"));
     EXPECT_THAT(scratch.Names(), ElementsAre("law", "law.epub", "law.fb2", "strict.fb2"));
     EXPECT_EQ(ReadFileBytes(*job.AnnotaraFolder + "/section_1.xml"), "new");
 

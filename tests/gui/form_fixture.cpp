@@ -23,7 +23,8 @@ public:
                    commit::StagedFiles&) override {
         Step("fb2", "fb2 " + fileName + " cover " + coverFileName);
     }
-    void SaveToAnnotara(const std::string& folder, commit::StagedFiles&) override {
+    void SaveToAnnotara(const std::string& folder, commit::StagedFiles&,
+                        annotara::FileShare) override {
         Step("annotara", "annotara " + folder);
     }
 

@@ -1,5 +1,6 @@
 #include "source/containers/opc_package.h"
 
+#include <algorithm>
 #include <array>
 #include <pugixml.hpp>
 
@@ -70,21 +71,30 @@ OpcPackage::OpcPackage(std::string_view bytes, const std::string& path) : archiv
 
 std::vector<std::string> OpcPackage::RelatedParts(std::string_view sourcePart,
                                                   std::string_view type) const {
+    return std::move(RelatedParts(sourcePart, std::span(&type, 1)).front());
+}
+
+std::vector<std::vector<std::string>> OpcPackage::RelatedParts(
+    std::string_view sourcePart, std::span<const std::string_view> types) const {
     const std::string relationshipPart =
         sourcePart.empty() ? std::string("_rels/.rels") : RelationshipPartOf(sourcePart);
     const pugi::xml_document relationships = ParseOptionalPart(archive_, relationshipPart);
-    std::vector<std::string> parts;
+    std::vector<std::vector<std::string>> parts(types.size());
     for (const pugi::xml_node root : relationships.children()) {
         if (root.type() != pugi::node_element) continue;
         for (const pugi::xml_node relationship : root.children()) {
             if (LocalName(relationship.name()) != "Relationship") continue;
-            if (!IsRelationshipType(relationship.attribute("Type").value(), type)) continue;
+            const char* relationshipType = relationship.attribute("Type").value();
+            const auto type = std::find_if(types.begin(), types.end(), [&](std::string_view t) {
+                return IsRelationshipType(relationshipType, t);
+            });
+            if (type == types.end()) continue;
             if (EqualsIgnoreCase(relationship.attribute("TargetMode").value(), "External")) {
                 continue;
             }
             std::string part =
                 ResolvePartName(sourcePart, relationship.attribute("Target").value());
-            if (!part.empty()) parts.push_back(std::move(part));
+            if (!part.empty()) parts[type - types.begin()].push_back(std::move(part));
         }
     }
     return parts;

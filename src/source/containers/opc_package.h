@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ public:
     // the transitional or the strict vocabulary. External targets are left out; a missing or
     // damaged relationship part gives none.
     std::vector<std::string> RelatedParts(std::string_view sourcePart, std::string_view type) const;
+
+    // The same for several types at once, in their order, reading the relationship part once:
+    // a main part's relationships may be thousands (a link each).
+    std::vector<std::vector<std::string>> RelatedParts(
+        std::string_view sourcePart, std::span<const std::string_view> types) const;
 
     // The package's main part (its officeDocument relationship), or nullopt.
     std::optional<std::string> MainPart() const;

@@ -60,6 +60,12 @@ std::optional<std::size_t> ZipArchive::DeclaredSize(std::string_view name) const
 
 std::optional<std::string> ZipArchive::Read(std::string_view name, std::size_t limit) const {
     std::string bytes;
+    // Room for the bytes declared and the last piece asked for, which finds the end, so that
+    // the bytes are never moved as they grow. Only what is filled is touched.
+    if (const std::optional<std::size_t> declared = DeclaredSize(name);
+        declared && *declared <= limit) {
+        bytes.reserve(*declared + kPieceBytes);
+    }
     std::size_t length = 0;
     const bool found = ReadInPieces(
         name,

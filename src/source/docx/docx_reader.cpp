@@ -14,13 +14,11 @@
 namespace cardinex {
 namespace {
 
-// Reads the first part that the main part relates to with the given type; a part that is
+// Reads the first of the parts that the main part relates to with a type; a part that is
 // missing or damaged leaves the styles as they were, so the document reads with defaults. One
 // that would unpack past the room of such parts is refused.
 template <typename Read>
-void ReadOptionalPart(const OpcPackage& package, const std::string& main, std::string_view type,
-                      Read read) {
-    const std::vector<std::string> parts = package.RelatedParts(main, type);
+void ReadOptionalPart(const OpcPackage& package, const std::vector<std::string>& parts, Read read) {
     if (parts.empty()) return;
     try {
         const std::optional<std::string> bytes =
@@ -55,6 +53,17 @@ std::size_t MostParagraphs(std::size_t packageBytes) {
     return std::clamp(packageBytes, kLeast, DocxDocumentState::kMostParagraphs);
 }
 
+// Parses the main part into a tree where its size and its bytes allow it; false when it is left
+// to the streaming parser, with nothing handed to the state.
+bool ParseMainPartTree(const ZipArchive& archive, const std::string& path, const std::string& main,
+                       DocxDocumentState& state) {
+    const std::optional<std::size_t> size = archive.DeclaredSize(main);
+    if (!size || *size > kMostTreePartBytes) return false;
+    std::optional<std::string> part = archive.Read(main);
+    if (!part) throw FileError(path, "the package lacks its main document part " + main);
+    return ParseXmlTreeInPlace(*part, path, main, state);
+}
+
 constexpr std::string_view kZipSignature = "PK\x03\x04";
 constexpr std::array<std::string_view, 1> kDocxExtensions = {".docx"};
 
@@ -79,24 +88,21 @@ std::vector<SourceParagraph> ReadDocxParagraphs(std::string_view bytes, const st
 DocxDocument ReadDocxDocument(std::string_view bytes, const std::string& path) {
     const OpcPackage package(bytes, path);
     const std::string main = MainPartOfWordPackage(package, path);
+    constexpr std::array<std::string_view, 2> kStyleParts = {"theme", "styles"};
+    const std::vector<std::vector<std::string>> styleParts =
+        package.RelatedParts(main, kStyleParts);
     DocxStyles styles;
-    ReadOptionalPart(package, main, "theme", [&](const std::string& part, const std::string& name) {
+    ReadOptionalPart(package, styleParts[0], [&](const std::string& part, const std::string& name) {
         styles.ReadTheme(part, path, name);
     });
-    ReadOptionalPart(package, main, "styles",
-                     [&](const std::string& part, const std::string& name) {
-                         styles.ReadStyles(part, path, name);
-                     });
+    ReadOptionalPart(package, styleParts[1], [&](const std::string& part, const std::string& name) {
+        styles.ReadStyles(part, path, name);
+    });
 
-    // The main part, the largest by far, is parsed whole into a tree where it may be, else as
+    // The main part, the largest by far, is parsed whole into a tree where it may be; else as
     // it unpacks, straight from the parser's input buffer, never held whole.
     DocxDocumentState state(styles, path, main, MostParagraphs(bytes.size()));
-    const std::optional<std::size_t> size = package.Archive().DeclaredSize(main);
-    if (size && *size <= kMostTreePartBytes) {
-        const std::optional<std::string> part = package.Archive().Read(main);
-        if (!part) throw FileError(path, "the package lacks its main document part " + main);
-        ParseXmlPart(*part, path, main, state);
-    } else {
+    if (!ParseMainPartTree(package.Archive(), path, main, state)) {
         XmlPartParser parser(state, path, main);
         const bool found = package.Archive().ReadInPieces(
             main, [&parser](std::size_t room) { return parser.Room(room); },

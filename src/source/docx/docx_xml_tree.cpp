@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -137,29 +136,35 @@ private:
 
 }  // namespace
 
-bool ParseXmlTree(std::string_view bytes, const std::string& path, const std::string& part,
-                  XmlPartHandler& handler) {
+bool ParseXmlTreeInPlace(std::string& bytes, const std::string& path, const std::string& part,
+                         XmlPartHandler& handler) {
     if (!SuitsTree(bytes)) return false;
-    // Parsed in place in a copy, so that the part's own bytes stay as they were for the
-    // streaming parser. The parser takes the buffer's last byte for its end mark, which would
-    // hide a last character of text after the root: a line end after the part takes that role.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
-    std::memcpy(buffer.get(), bytes.data(), bytes.size());
-    buffer[bytes.size()] = '\n';
+    // The parser takes the buffer's last byte for its end mark, which would hide a last
+    // character of text after the root: a line end after the part takes that role.
+    const std::size_t size = bytes.size();
+    bytes.push_back('\n');
     // As a fragment, so that text outside the root element stays in the tree to be seen.
     constexpr unsigned kOptions =
         pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
         pugi::parse_ws_pcdata | pugi::parse_doctype | pugi::parse_fragment;
     pugi::xml_document document;
-    if (!document.load_buffer_inplace(buffer.get(), bytes.size() + 1, kOptions,
-                                      pugi::encoding_utf8) ||
+    if (!document.load_buffer_inplace(bytes.data(), size + 1, kOptions, pugi::encoding_utf8) ||
         !HasOneRoot(document)) {
         return false;
     }
-    TreeWalk(handler, buffer.get(), path, part)
+    TreeWalk(handler, bytes.data(), path, part)
         .Walk(document.find_child(
             [](const pugi::xml_node& node) { return node.type() == pugi::node_element; }));
     return true;
+}
+
+bool ParseXmlTree(std::string_view bytes, const std::string& path, const std::string& part,
+                  XmlPartHandler& handler) {
+    if (!SuitsTree(bytes)) return false;
+    std::string copy;
+    copy.reserve(bytes.size() + 1);
+    copy.assign(bytes);
+    return ParseXmlTreeInPlace(copy, path, part, handler);
 }
 
 }  // namespace cardinex

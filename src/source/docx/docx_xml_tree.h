@@ -12,8 +12,8 @@ namespace cardinex {
 // megabytes, whatever its markup.
 constexpr std::size_t kMostTreePartBytes = std::size_t{32} << 20;
 
-// Parses a part held whole into a tree, several times faster than expat streams it, and hands
-// its content to the handler in document order, as the streaming parser would. The tree's
+// Parses a copy of a part held whole into a tree, several times faster than expat streams it,
+// and hands its content to the handler in document order, as the streaming parser would. The tree's
 // parser checks less, so it takes only parts that are plainly well-formed UTF-8 XML: false, with
 // nothing handed over, for a part larger than kMostTreePartBytes, in another encoding, with
 // invalid UTF-8 or a NUL byte, with a reference other than the five named entities, with a
@@ -21,5 +21,10 @@ constexpr std::size_t kMostTreePartBytes = std::size_t{32} << 20;
 // wrong. An exception thrown by the handler travels on.
 bool ParseXmlTree(std::string_view bytes, const std::string& path, const std::string& part,
                   XmlPartHandler& handler);
+
+// As ParseXmlTree, parsing the bytes where they stand, without a copy: the bytes are changed
+// by the parse, also when it gives false.
+bool ParseXmlTreeInPlace(std::string& bytes, const std::string& path, const std::string& part,
+                         XmlPartHandler& handler);
 
 }  // namespace cardinex

@@ -61,7 +61,8 @@ public:
     std::vector<std::string> AnnotaraFileNames() const override { return {}; }
     void SaveToFB2(const std::string&, const std::string&,
                    cardinex::commit::StagedFiles&) override {}
-    void SaveToAnnotara(const std::string&, cardinex::commit::StagedFiles&) override {}
+    void SaveToAnnotara(const std::string&, cardinex::commit::StagedFiles&,
+                        cardinex::annotara::FileShare) override {}
 
 private:
     cardinex::StatusSink& sink_;
