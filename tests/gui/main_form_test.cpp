@@ -15,6 +15,7 @@
 #include "core/maker_info.h"
 #include "form_fixture.h"
 #include "gui/link_label.h"
+#include "source/document_reader.h"
 
 namespace cardinex::gui {
 namespace {
@@ -358,6 +359,16 @@ TEST_F(FormTest, TheShippedGuideExplainsEveryControl) {
     }
     for (const char* output : {"contents.xml", "section_", "FB2", "Windows-1251", "UTF-8"}) {
         EXPECT_TRUE(text.contains(QLatin1String(output))) << output;
+    }
+    // Every format of the table of readers, so that a reader added there is not left out here.
+    for (const DocumentReader* reader : DocumentReaders()) {
+        for (const std::string_view extension : reader->Extensions) {
+            const QString code =
+                QStringLiteral("<code>%1</code>")
+                    .arg(QString::fromUtf8(extension.data(),
+                                           static_cast<qsizetype>(extension.size())));
+            EXPECT_TRUE(text.contains(code)) << extension;
+        }
     }
 }
 
