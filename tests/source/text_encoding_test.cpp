@@ -1,6 +1,10 @@
 #include "source/encodings/text_encoding.h"
 
 #include <gtest/gtest.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <iterator>
 
 namespace cardinex {
 namespace {
@@ -40,6 +44,51 @@ TEST(TextEncoding, GuessesTheCyrillicCodePage) {
         const std::string encoding = GuessEncoding(c.bytes);
         EXPECT_EQ(EncodingNamed(encoding), EncodingNamed(c.encoding)) << c.encoding;
         EXPECT_EQ(DecodeToUtf8(c.bytes, encoding), kText) << c.encoding;
+    }
+}
+
+// The UTF-8 check takes ASCII and two-byte letters several at a time: mixtures of valid and
+// damaged pieces, at every offset of the step, are judged as a check one character at a time
+// judges them.
+TEST(TextEncoding, TellsUtf8AsACharacterByCharacterCheckDoes) {
+    const auto oneByOne = [](std::string_view bytes) {
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            int32_t length = 0;
+            UChar32 c = 0;
+            const std::string_view rest = bytes.substr(at, 4);
+            U8_NEXT(rest.data(), length, static_cast<int32_t>(rest.size()), c);
+            if (c < 0) return false;
+            at += static_cast<std::size_t>(length);
+        }
+        return true;
+    };
+    const std::string_view pieces[] = {
+        "a",
+        "abcdefgh",
+        "Статья",
+        "\xC2\x80",
+        "\xDF\xBF",
+        "\xE2\x84\x96",
+        "\xF0\x9F\x98\x80",
+        "\xC0\xAF",
+        "\xC1\xBF",
+        "\x80",
+        "\xD0",
+        "\xD0\x41",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        "\xE2\x84",
+        "\xFF",
+    };
+    std::uint32_t seed = 1;
+    for (int round = 0; round < 4000; ++round) {
+        std::string bytes(static_cast<std::size_t>(round % 16), 'x');
+        for (int i = 0; i < 6; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        EXPECT_EQ(IsUtf8(bytes), oneByOne(bytes)) << ::testing::PrintToString(bytes);
     }
 }
 
