@@ -86,17 +86,15 @@ LargeDocxFile LargeDocx() {
     return large;
 }
 
-// Reads a DOCX whose main part holds over 32 MB: the Labour Code's body repeated. The rate is
-// in bytes of the main part per second.
-void BM_ReadDocx_LegalDatabaseForm(benchmark::State& state) {
-    static const LargeDocxFile docx = LargeDocx();
+// Reads the package again and again; the rate is in bytes of its main part per second.
+void MeasureReading(benchmark::State& state, const LargeDocxFile& docx) {
     if (docx.Package.empty()) {
         state.SkipWithError("the corpus is absent");
         return;
     }
     std::size_t paragraphs = 0;
     for (auto _ : state) {
-        const std::vector<SourceParagraph> read = ReadDocxParagraphs(docx.Package, "large.docx");
+        const std::vector<SourceParagraph> read = ReadDocxParagraphs(docx.Package, "law.docx");
         paragraphs = read.size();
         benchmark::DoNotOptimize(read.data());
     }
@@ -104,6 +102,27 @@ void BM_ReadDocx_LegalDatabaseForm(benchmark::State& state) {
     state.counters["main part MB"] = static_cast<double>(docx.MainPartBytes) / 1e6;
     state.counters["package MB"] = static_cast<double>(docx.Package.size()) / 1e6;
     state.counters["paragraphs"] = static_cast<double>(paragraphs);
+}
+
+// The Labour Code DOCX itself: its main part of 4.8 MB is parsed into a tree.
+void BM_ReadDocx_LabourCode(benchmark::State& state) {
+    static const LargeDocxFile docx = [] {
+        const fs::path path = fs::path(CARDINEX_CORPUS_DIR) / kLabourCode;
+        if (!fs::exists(path)) return LargeDocxFile{};
+        LargeDocxFile law{ReadFileBytes(path.string())};
+        const OpcPackage package(law.Package, path.string());
+        law.MainPartBytes = package.Archive().DeclaredSize(package.MainPart().value()).value();
+        return law;
+    }();
+    MeasureReading(state, docx);
+}
+BENCHMARK(BM_ReadDocx_LabourCode)->Unit(benchmark::kMillisecond);
+
+// A DOCX whose main part holds over 32 MB, the Labour Code's body repeated: past the size that
+// is parsed into a tree, it is streamed as it unpacks.
+void BM_ReadDocx_LegalDatabaseForm(benchmark::State& state) {
+    static const LargeDocxFile docx = LargeDocx();
+    MeasureReading(state, docx);
 }
 BENCHMARK(BM_ReadDocx_LegalDatabaseForm)->Unit(benchmark::kMillisecond);
 
