@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "core/text.h"
 #include "source/docx/docx_xml_scope.h"
 #include "source/encodings/text_encoding.h"
 
@@ -12,15 +13,6 @@ namespace cardinex {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 // True when the XML declaration, if there is one, names UTF-8 or no encoding. A declaration
 // that cannot be read so is left to the streaming parser.
@@ -35,7 +27,7 @@ bool DeclaresUtf8(std::string_view bytes) {
         return false;
     const std::size_t end = declaration.find(declaration[at], at + 1);
     if (end == std::string_view::npos) return false;
-    return EqualsIgnoringCase(declaration.substr(at + 1, end - at - 1), "utf-8");
+    return EqualsIgnoreCase(declaration.substr(at + 1, end - at - 1), "utf-8");
 }
 
 // True when every reference is one of the five named entities. The tree's parser leaves an
@@ -134,11 +126,9 @@ private:
     std::vector<const char*> attributes_;  // of the element being started, as expat lists them
 };
 
-}  // namespace
-
-bool ParseXmlTreeInPlace(std::string& bytes, const std::string& path, const std::string& part,
-                         XmlPartHandler& handler) {
-    if (!SuitsTree(bytes)) return false;
+// Parses bytes that suit the tree where they stand.
+bool ParseSuitedTree(std::string& bytes, const std::string& path, const std::string& part,
+                     XmlPartHandler& handler) {
     // The parser takes the buffer's last byte for its end mark, which would hide a last
     // character of text after the root: a line end after the part takes that role.
     const std::size_t size = bytes.size();
@@ -158,13 +148,20 @@ bool ParseXmlTreeInPlace(std::string& bytes, const std::string& path, const std:
     return true;
 }
 
+}  // namespace
+
+bool ParseXmlTreeInPlace(std::string& bytes, const std::string& path, const std::string& part,
+                         XmlPartHandler& handler) {
+    return SuitsTree(bytes) && ParseSuitedTree(bytes, path, part, handler);
+}
+
 bool ParseXmlTree(std::string_view bytes, const std::string& path, const std::string& part,
                   XmlPartHandler& handler) {
     if (!SuitsTree(bytes)) return false;
     std::string copy;
     copy.reserve(bytes.size() + 1);
     copy.assign(bytes);
-    return ParseXmlTreeInPlace(copy, path, part, handler);
+    return ParseSuitedTree(copy, path, part, handler);
 }
 
 }  // namespace cardinex
