@@ -54,14 +54,14 @@ std::size_t MostParagraphs(std::size_t packageBytes) {
 }
 
 // Parses the main part into a tree where its size and its bytes allow it; false when it is left
-// to the streaming parser, with nothing handed to the state.
+// to the streaming parser (a missing part too, which that reading reports), with nothing handed
+// to the state.
 bool ParseMainPartTree(const ZipArchive& archive, const std::string& path, const std::string& main,
                        DocxDocumentState& state) {
     const std::optional<std::size_t> size = archive.DeclaredSize(main);
     if (!size || *size > kMostTreePartBytes) return false;
     std::optional<std::string> part = archive.Read(main);
-    if (!part) throw FileError(path, "the package lacks its main document part " + main);
-    return ParseXmlTreeInPlace(*part, path, main, state);
+    return part && ParseXmlTreeInPlace(*part, path, main, state);
 }
 
 constexpr std::string_view kZipSignature = "PK\x03\x04";
