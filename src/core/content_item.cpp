@@ -1,6 +1,6 @@
 #include "core/content_item.h"
 
-#include <string.h>  // memmem: GNU C library, POSIX.1-2024
+#include <cstring>
 
 namespace cardinex {
 
@@ -25,22 +25,29 @@ std::string HeadingLine(const TContentItem& item) {
     return line;
 }
 
-namespace {
-
-bool Contains(std::string_view text, std::string_view mark) {
-    return memmem(text.data(), text.size(), mark.data(), mark.size()) != nullptr;
-}
-
-}  // namespace
-
-// Every line of a law passes here, in the recognition and in each writer. The C library's memmem
-// looks for each mark by skipping through the text; std::string_view::find stops at every byte
-// equal to the mark's first, and the lead byte of "в" is that of half the Cyrillic alphabet: over
-// the Housing Code's lines it took 8 ms, memmem 1 ms.
+// Every line of a law passes here, in the recognition and in each writer, so the marks are found
+// in one pass over the text rather than one per mark. Both hold "д", whose second byte, 0xB4,
+// belongs to no other letter of Russian text: memchr skips from one "д" to the next, and each is
+// tried as the "д" of either mark. Over the Housing Code's lines this takes a quarter of the time
+// of looking for each mark with memmem (and std::string_view::find, which stops at every byte
+// equal to a mark's first, the lead byte of half the Cyrillic alphabet, eight times as long).
 bool IsRevisionNote(std::string_view text) {
     constexpr std::string_view kRevisedMark = "в ред.";
     constexpr std::string_view kInsertedMark = "введена";
-    return Contains(text, kRevisedMark) || Contains(text, kInsertedMark);
+    constexpr char kKey = '\xB4';
+    constexpr std::size_t kRevisedKey = kRevisedMark.find(kKey);
+    constexpr std::size_t kInsertedKey = kInsertedMark.find(kKey);
+    for (std::size_t from = 0; from < text.size();) {
+        const void* found = std::memchr(text.data() + from, kKey, text.size() - from);
+        if (found == nullptr) return false;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if ((at >= kRevisedKey && text.substr(at - kRevisedKey).starts_with(kRevisedMark)) ||
+            (at >= kInsertedKey && text.substr(at - kInsertedKey).starts_with(kInsertedMark))) {
+            return true;
+        }
+        from = at + 1;
+    }
+    return false;
 }
 
 }  // namespace cardinex

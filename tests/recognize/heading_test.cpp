@@ -74,6 +74,9 @@ TEST(IsRevisionNote, LooksForTheTwoNoteWordsExactly) {
     EXPECT_TRUE(IsRevisionNote("статья введена"));
     EXPECT_TRUE(IsRevisionNote("вв введена"));
     EXPECT_FALSE(IsRevisionNote("м\xC2\xB2 ред. введен"));
+    // A B4 byte that is no "д" (the acute accent), and a "д" too near the start to end a mark.
+    EXPECT_FALSE(IsRevisionNote("д в ре\xC2\xB4. вве\xC2\xB4ена"));
+    EXPECT_TRUE(IsRevisionNote("\xC2\xB4 в ред."));
     EXPECT_FALSE(IsRevisionNote("в"));
     EXPECT_FALSE(IsRevisionNote(""));
 }
