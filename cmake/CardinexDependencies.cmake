@@ -4,20 +4,19 @@ find_package(PkgConfig REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 find_package(pugixml REQUIRED)
 find_package(ZLIB REQUIRED)
-pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-# The name the program loads libzip by when it first needs it ("libzip.so.4"), and the Debian
-# package that holds it, which the package then depends on by name.
-find_library(CARDINEX_LIBZIP_FILE zip HINTS ${LIBZIP_LIBRARY_DIRS} REQUIRED)
-file(REAL_PATH "${CARDINEX_LIBZIP_FILE}" CARDINEX_LIBZIP_REAL_FILE)
-string(REGEX MATCH "libzip\\.so\\.[0-9]+" CARDINEX_LIBZIP_SONAME "${CARDINEX_LIBZIP_REAL_FILE}")
-if(NOT CARDINEX_LIBZIP_SONAME)
-    message(FATAL_ERROR "cannot tell the shared library name of ${CARDINEX_LIBZIP_REAL_FILE}")
-endif()
-string(REGEX REPLACE "libzip\\.so\\." "libzip" CARDINEX_LIBZIP_PACKAGE "${CARDINEX_LIBZIP_SONAME}")
+# minizip finds a DOCX package's entries, libdeflate unpacks them whole and packs the EPUB's
+# files; both need nothing beyond zlib, which unpacks an entry too large to hold whole.
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 find_package(nlohmann_json REQUIRED)
 
+# libzip: an independent ZIP implementation with which tests and benchmarks build the packages
+# they read and open the EPUB books they check.
+if(CARDINEX_BUILD_TESTS OR CARDINEX_BUILD_BENCHMARKS)
+    pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+endif()
 if(CARDINEX_BUILD_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)

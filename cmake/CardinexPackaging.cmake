@@ -22,13 +22,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CARDINEX_MAKER_WEB_ADDRESS}")
-# The shared libraries the programs link to are found by dpkg-shlibdeps (package dpkg-dev);
-# libzip, which they load only when they need it, is named; the dialog needs a Qt platform
-# plugin besides, and speaks the system's language with Qt's catalogues.
+# The shared libraries the programs link to are found by dpkg-shlibdeps (package dpkg-dev); the
+# dialog needs a Qt platform plugin besides, and speaks the system's language with Qt's
+# catalogues.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CARDINEX_LIBZIP_PACKAGE}")
 if(CARDINEX_BUILD_GUI)
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 endif()
 include(CPack)

@@ -1,7 +1,6 @@
 #include "epub/zip_container.h"
 
-#define ZLIB_CONST
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <ctime>
 #include <limits>
@@ -29,11 +28,8 @@ constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint32_t kRegularFile = 0100644u << 16;  // Unix mode in the high half
 constexpr std::uint16_t kMaxClassicEntries = std::numeric_limits<std::uint16_t>::max();
 
-// zlib's fastest level: the README's section on the e-books says why.
-constexpr int kDeflateLevel = Z_BEST_SPEED;
-// A raw deflate stream, with neither zlib's header nor its checksum: ZIP keeps its own.
-constexpr int kRawDeflateWindowBits = -MAX_WBITS;
-constexpr int kDeflateMemoryLevel = 8;  // zlib's default
+// The fastest level: the README's section on the e-books says why.
+constexpr int kDeflateLevel = 1;
 
 // A file smaller than this is gathered with the headers rather than passed on by itself.
 constexpr std::size_t kGatheredFile = std::size_t{64} << 10;
@@ -70,17 +66,13 @@ std::uint32_t Fits32(std::uint64_t value) {
 
 }  // namespace
 
-void ZipContainer::DeflaterEnd::operator()(z_stream_s* stream) const {
-    deflateEnd(stream);
-    delete stream;
+void ZipContainer::DeflaterEnd::operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
 }
 
 ZipContainer::ZipContainer(ContainerWriter write, ConversionTime time)
-    : write_(std::move(write)), deflater_(new z_stream{}) {
-    if (deflateInit2(deflater_.get(), kDeflateLevel, Z_DEFLATED, kRawDeflateWindowBits,
-                     kDeflateMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw Error("cannot build the EPUB container: zlib cannot start compressing");
-    }
+    : write_(std::move(write)), deflater_(libdeflate_alloc_compressor(kDeflateLevel)) {
+    if (!deflater_) throw std::bad_alloc();
     // The format counts years from 1980 in seven bits: a clock outside 1980 to 2107 gives the
     // nearer end.
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -114,8 +106,7 @@ void ZipContainer::AddEntry(std::string_view path, std::string_view bytes, bool 
     const std::string_view data = deflated ? std::string_view(deflated_) : bytes;
     const Entry entry{.Path = std::string(path),
                       .Method = deflated ? kDeflated : kStored,
-                      .Crc = static_cast<std::uint32_t>(
-                          crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size())),
+                      .Crc = libdeflate_crc32(0, bytes.data(), bytes.size()),
                       .CompressedSize = static_cast<std::uint32_t>(data.size()),
                       .Size = size,
                       .Offset = Fits32(written_)};
@@ -129,19 +120,12 @@ void ZipContainer::AddEntry(std::string_view path, std::string_view bytes, bool 
 }
 
 bool ZipContainer::Deflate(std::string_view bytes) {
-    z_stream& stream = *deflater_;
-    deflated_.resize(deflateBound(&stream, bytes.size()));
-    stream.next_in = reinterpret_cast<const Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(deflated_.data());
-    stream.avail_out = static_cast<uInt>(deflated_.size());
-    // With room for the bound, one call deflates the whole file.
-    const int result = deflate(&stream, Z_FINISH);
-    deflated_.resize(stream.total_out);
-    if (result != Z_STREAM_END || deflateReset(&stream) != Z_OK) {
-        throw Error("cannot build the EPUB container: zlib failed to compress a file");
-    }
-    return deflated_.size() < bytes.size();
+    if (bytes.empty()) return false;
+    // Room only for fewer bytes than the file's: a file that would not fit is stored instead.
+    deflated_.resize(bytes.size() - 1);
+    deflated_.resize(libdeflate_deflate_compress(deflater_.get(), bytes.data(), bytes.size(),
+                                                 deflated_.data(), deflated_.size()));
+    return !deflated_.empty();
 }
 
 void ZipContainer::Finish() {

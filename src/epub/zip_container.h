@@ -9,7 +9,7 @@
 
 #include "core/conversion_time.h"
 
-struct z_stream_s;  // zlib's compressor
+struct libdeflate_compressor;
 
 namespace cardinex::epub {
 
@@ -18,11 +18,11 @@ using ContainerWriter = std::function<void(std::string_view bytes)>;
 
 // Writes the EPUB container, a ZIP file, as its files come: the "mimetype" file first, stored and
 // without an extra field, so that a reader finds the type at a fixed place (byte 38), then each
-// file added, deflated by zlib (stored where deflating would not make it smaller, as a picture),
-// then the central directory on Finish. Each file is whole when added, so its checksum and sizes
-// go into its local header and no data descriptor follows it. Every entry is dated at the time
-// given, in local time as ZIP tools show it. More entries than the classic format counts get its
-// 64-bit end record; a container beyond 4 GB raises an Error.
+// file added, deflated by libdeflate (stored where deflating would not make it smaller, as a
+// picture), then the central directory on Finish. Each file is whole when added, so its checksum
+// and sizes go into its local header and no data descriptor follows it. Every entry is dated at the
+// time given, in local time as ZIP tools show it. More entries than the classic format counts get
+// its 64-bit end record; a container beyond 4 GB raises an Error.
 class ZipContainer {
 public:
     ZipContainer(ContainerWriter write, ConversionTime time);
@@ -34,7 +34,7 @@ public:
 
 private:
     struct DeflaterEnd {
-        void operator()(z_stream_s* stream) const;
+        void operator()(libdeflate_compressor* compressor) const;
     };
 
     struct Entry {
@@ -60,8 +60,8 @@ private:
     std::uint64_t written_ = 0;  // bytes of the container so far, pending ones included
     // Headers and small files, gathered so that they go on in a few large pieces.
     std::string pending_;
-    // One compressor for every file, reset between them, and the buffer it deflates into.
-    std::unique_ptr<z_stream_s, DeflaterEnd> deflater_;
+    // One compressor for every file, and the buffer it deflates into.
+    std::unique_ptr<libdeflate_compressor, DeflaterEnd> deflater_;
     std::string deflated_;
 };
 

@@ -12,7 +12,7 @@ endif()
 
 execute_process(COMMAND dpkg-deb --field ${packages} Package Version Depends
                 OUTPUT_VARIABLE fields)
-set(needed "libc6" "libstdc\\+\\+6" "libzip4" "libicu")
+set(needed "libc6" "libstdc\\+\\+6" "libminizip1" "libdeflate0" "libicu")
 if(GUI)
     list(APPEND needed "libqt6widgets6" "qt6-qpa-plugins")
 endif()

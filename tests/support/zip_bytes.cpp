@@ -12,7 +12,8 @@ std::string ZipBytes(const std::vector<ZipEntry>& entries) {
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     for (const ZipEntry& entry : entries) {
         zip_source_t* body = zip_source_buffer(archive, entry.Bytes.data(), entry.Bytes.size(), 0);
-        zip_file_add(archive, entry.Name.c_str(), body, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = zip_file_add(archive, entry.Name.c_str(), body, ZIP_FL_ENC_UTF_8);
+        if (entry.Stored) zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
     }
     zip_close(archive);
     zip_source_open(buffer);

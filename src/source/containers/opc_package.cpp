@@ -43,8 +43,11 @@ std::string RelationshipPartOf(std::string_view part) {
 }
 
 // Parses a small XML part; a part that is missing, damaged or has a document type
-// declaration gives an empty document.
-pugi::xml_document ParseOptionalPart(const ZipArchive& archive, std::string_view part) {
+// declaration gives an empty document. An entry that the archive cannot unpack raises its
+// FileError where the part is needed unpacked.
+enum class Need { Optional, Unpacked };
+pugi::xml_document ParseOptionalPart(const ZipArchive& archive, std::string_view part,
+                                     Need need = Need::Optional) {
     pugi::xml_document document;
     std::optional<std::string> bytes;
     try {
@@ -52,6 +55,7 @@ pugi::xml_document ParseOptionalPart(const ZipArchive& archive, std::string_view
     } catch (const ZipEntryTooLarge&) {
         throw;
     } catch (const std::exception&) {
+        if (need == Need::Unpacked) throw;
         return document;
     }
     if (!bytes) return document;
@@ -78,7 +82,10 @@ std::vector<std::vector<std::string>> OpcPackage::RelatedParts(
     std::string_view sourcePart, std::span<const std::string_view> types) const {
     const std::string relationshipPart =
         sourcePart.empty() ? std::string("_rels/.rels") : RelationshipPartOf(sourcePart);
-    const pugi::xml_document relationships = ParseOptionalPart(archive_, relationshipPart);
+    // The package's own relationships are what make it a document: a damaged entry of theirs
+    // is a damaged package, not one without a main part.
+    const pugi::xml_document relationships = ParseOptionalPart(
+        archive_, relationshipPart, sourcePart.empty() ? Need::Unpacked : Need::Optional);
     std::vector<std::vector<std::string>> parts(types.size());
     for (const pugi::xml_node root : relationships.children()) {
         if (root.type() != pugi::node_element) continue;

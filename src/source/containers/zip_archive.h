@@ -9,8 +9,6 @@
 
 #include "core/error.h"
 
-struct zip;
-
 namespace cardinex {
 
 // No entry of a package unpacks past this, whatever its header declares.
@@ -27,14 +25,14 @@ public:
     using FileError::FileError;
 };
 
-// A ZIP archive held in memory, read entry by entry. Every read is capped: an entry never
-// unpacks past its declared size nor past a limit, so a small damaged or hostile archive cannot
-// grow into gigabytes. The bytes must outlive the archive; the path only names the file in
-// errors.
+// A ZIP archive held in memory, read entry by entry: stored or deflated entries, the 64-bit
+// format's sizes included; an encrypted entry or another compression method is refused. Every
+// read is capped: an entry never unpacks past its declared size nor past a limit, so a small
+// damaged or hostile archive cannot grow into gigabytes. The bytes must outlive the archive; the
+// path only names the file in errors. Like a file, an archive is read by one thread at a time.
 class ZipArchive {
 public:
-    // A buffer that is not a ZIP archive, or a damaged one, raises a FileError with libzip's
-    // account of the damage.
+    // A buffer that is not a ZIP archive, or one whose directory is damaged, raises a FileError.
     ZipArchive(std::string_view bytes, const std::string& path);
     ~ZipArchive();
 
@@ -46,7 +44,7 @@ public:
     bool Contains(std::string_view name) const;
 
     // The size an entry declares it unpacks to, which a read never passes; nullopt when there
-    // is no such entry or it declares none.
+    // is no such entry.
     std::optional<std::size_t> DeclaredSize(std::string_view name) const;
 
     // The unpacked bytes of an entry, or nullopt when there is none. An entry that would unpack
@@ -66,8 +64,16 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    struct Entry;
+    class Directory;
+
+    // The entry of that name, its sizes checked against the limit and its data against the
+    // archive's bytes; nullopt when there is none.
+    std::optional<Entry> Find(std::string_view name, std::size_t limit) const;
+
+    std::string_view bytes_;
     std::string path_;
-    struct zip* archive_ = nullptr;
+    std::unique_ptr<Directory> directory_;
 };
 
 }  // namespace cardinex

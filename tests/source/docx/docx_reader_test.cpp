@@ -259,7 +259,19 @@ TEST_P(DocxMainPart, ReadsNestingUpToTheLimit) {
     EXPECT_EQ(MainPartError(Document(deep), DocxDocumentState::kMostParagraphs, GetParam()), "");
 }
 
+// The package with the local header of its entry `name` saying another method than its
+// directory record does.
+std::string WithLocalHeaderDamaged(std::string package, std::string_view name) {
+    const std::string signature("PK\x03\x04", 4);
+    for (std::size_t at = package.find(signature); at != std::string::npos;
+         at = package.find(signature, at + 1)) {
+        if (package.compare(at + 30, name.size(), name) == 0) package[at + 8] = 12;
+    }
+    return package;
+}
+
 TEST(DocxReader, RefusesFilesThatAreNoWordPackage) {
+    const std::string package = ReadFileBytes((kDataDir / "table_cells_lost.docx").string());
     struct Case {
         const char* name;
         std::string bytes;
@@ -274,6 +286,8 @@ TEST(DocxReader, RefusesFilesThatAreNoWordPackage) {
         {"main part named but absent",
          ReadFileBytes((kDataDir / "refused/main_part_missing.docx").string()),
          "a ZIP file without a main document part is not a Word document"},
+        {"package relationships damaged", WithLocalHeaderDamaged(package, "_rels/.rels"),
+         "law.docx: _rels/.rels: its local header is damaged"},
     };
     for (const Case& c : cases) {
         try {
