@@ -37,12 +37,16 @@ bool IsRevisionNote(std::string_view text) {
     constexpr char kKey = '\xB4';
     constexpr std::size_t kRevisedKey = kRevisedMark.find(kKey);
     constexpr std::size_t kInsertedKey = kInsertedMark.find(kKey);
+    constexpr char kBeforeKey = kRevisedMark[kRevisedKey - 2];
+    static_assert(kInsertedKey < kRevisedKey && kInsertedMark[kInsertedKey - 2] == kBeforeKey);
     for (std::size_t from = 0; from < text.size();) {
         const void* found = std::memchr(text.data() + from, kKey, text.size() - from);
         if (found == nullptr) return false;
         const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-        if ((at >= kRevisedKey && text.substr(at - kRevisedKey).starts_with(kRevisedMark)) ||
-            (at >= kInsertedKey && text.substr(at - kInsertedKey).starts_with(kInsertedMark))) {
+        // Both marks have "е" before their "д": most other "д" fail at that byte.
+        if (at >= kInsertedKey && text[at - 2] == kBeforeKey &&
+            ((at >= kRevisedKey && text.substr(at - kRevisedKey).starts_with(kRevisedMark)) ||
+             text.substr(at - kInsertedKey).starts_with(kInsertedMark))) {
             return true;
         }
         from = at + 1;

@@ -25,19 +25,19 @@ public:
     void Add(const UnitNode& unit, bool withChildren) {
         ContentDocument& document = layout_.Documents.back();
         document.Parts.push_back({.Unit = &unit, .WithChildren = withChildren});
-        if (withChildren) {
-            Place(unit, document.FileName);
-        } else {
-            layout_.FileOfUnit.emplace(&unit, document.FileName);
-        }
+        Place(unit, document.FileName, withChildren);
     }
 
     BookLayout Take() { return std::move(layout_); }
 
 private:
-    void Place(const UnitNode& unit, const std::string& fileName) {
-        layout_.FileOfUnit.emplace(&unit, fileName);
-        for (const UnitNode& child : unit.Children) Place(child, fileName);
+    void Place(const UnitNode& unit, const std::string& fileName, bool withChildren) {
+        const auto index = static_cast<std::size_t>(unit.Index);
+        if (layout_.Units.size() <= index) layout_.Units.resize(index + 1);
+        layout_.Units[index] = {.Heading = HeadingLine(*unit.Item),
+                                .Link = fileName + "#" + unit.Id};
+        if (!withChildren) return;
+        for (const UnitNode& child : unit.Children) Place(child, fileName, true);
     }
 
     BookLayout layout_;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/unit_tree.h"
@@ -22,10 +21,21 @@ struct ContentDocument {
     std::vector<DocumentPart> Parts;
 };
 
+// How a unit is named, on its page and in both tables of contents, and where it lands.
+struct UnitEntry {
+    std::string Heading;  // the heading line of its item
+    std::string Link;     // its content document and id: "unit-002.xhtml#st5"
+};
+
 // How the units are spread over the content documents, and where each one lands.
 struct BookLayout {
     std::vector<ContentDocument> Documents;
-    std::unordered_map<const UnitNode*, std::string> FileOfUnit;
+    // By the unit's position in the content list (UnitNode::Index); the title item's is empty.
+    std::vector<UnitEntry> Units;
+
+    const UnitEntry& Of(const UnitNode& unit) const {
+        return Units.at(static_cast<std::size_t>(unit.Index));
+    }
 };
 
 // Readers load a content document whole, and some slow down or give up beyond a few hundred

@@ -45,14 +45,14 @@ void WriteTable(xml::XmlStream& page, const BookTable& table,
 
 class UnitWriter {
 public:
-    UnitWriter(xml::XmlStream& page, std::int32_t itemCount, const BookTables& tables,
-               StatusSink& sink)
-        : page_(page), itemCount_(itemCount), tables_(tables), sink_(sink) {}
+    UnitWriter(xml::XmlStream& page, const BookLayout& layout, std::int32_t itemCount,
+               const BookTables& tables, StatusSink& sink)
+        : page_(page), layout_(layout), itemCount_(itemCount), tables_(tables), sink_(sink) {}
 
     void Write(const UnitNode& unit, bool withChildren) {
         const TContentItem& item = *unit.Item;
         sink_.ShowProgress(ProgressPercent(unit.Index, itemCount_));
-        const std::string heading = HeadingLine(item);
+        const std::string& heading = layout_.Of(unit).Heading;
         sink_.ShowSubStatus(heading);
 
         const int rank = std::clamp(item.Level + 1, 1, kDeepestHeading);
@@ -76,6 +76,7 @@ public:
 
 private:
     xml::XmlStream& page_;
+    const BookLayout& layout_;
     std::int32_t itemCount_;
     const BookTables& tables_;
     StatusSink& sink_;
@@ -96,12 +97,13 @@ std::string TitlePageXhtml(const LawContent& content) {
     return page.TakeBytes();
 }
 
-std::string ContentDocumentXhtml(const ContentDocument& contentDocument, std::int32_t itemCount,
-                                 const BookTables& tables, StatusSink& sink, std::string room) {
+std::string ContentDocumentXhtml(const ContentDocument& contentDocument, const BookLayout& layout,
+                                 std::int32_t itemCount, const BookTables& tables, StatusSink& sink,
+                                 std::string room) {
     xml::XmlStream page(xml::OutputEncoding::oeUtf8, "");
     page.ReuseRoom(std::move(room));
     StartXhtmlPage(page, contentDocument.Title);
-    UnitWriter writer(page, itemCount, tables, sink);
+    UnitWriter writer(page, layout, itemCount, tables, sink);
     for (const DocumentPart& part : contentDocument.Parts) {
         writer.Write(*part.Unit, part.WithChildren);
     }

@@ -17,10 +17,6 @@ std::string TitlePageLabel(const LawContent& content) {
     return caption.empty() ? "Титульная страница" : caption;
 }
 
-std::string Link(const UnitNode& unit, const BookLayout& layout) {
-    return layout.FileOfUnit.at(&unit) + "#" + unit.Id;
-}
-
 void WriteNavItemStart(xml::XmlStream& page, const std::string& label, const std::string& href) {
     page.StartElement("li");
     page.StartElement("a");
@@ -32,7 +28,8 @@ void WriteNavItemStart(xml::XmlStream& page, const std::string& label, const std
 void WriteNavUnits(xml::XmlStream& page, const std::vector<UnitNode>& units,
                    const BookLayout& layout) {
     for (const UnitNode& unit : units) {
-        WriteNavItemStart(page, HeadingLine(*unit.Item), Link(unit, layout));
+        const UnitEntry& entry = layout.Of(unit);
+        WriteNavItemStart(page, entry.Heading, entry.Link);
         if (!unit.Children.empty()) {
             page.StartElement("ol");
             WriteNavUnits(page, unit.Children, layout);
@@ -51,8 +48,9 @@ public:
     void StartPoint(const std::string& label, const std::string& source) {
         ++order_;
         ncx_.StartElement("navPoint");
-        ncx_.Attribute("id", "nav-point-" + std::to_string(order_));
-        ncx_.Attribute("playOrder", std::to_string(order_));
+        const std::string order = std::to_string(order_);
+        ncx_.Attribute("id", "nav-point-" + order);
+        ncx_.Attribute("playOrder", order);
         ncx_.StartElement("navLabel");
         ncx_.TextElement("text", label);
         ncx_.EndElement();
@@ -63,7 +61,8 @@ public:
 
     void WriteUnits(const std::vector<UnitNode>& units) {
         for (const UnitNode& unit : units) {
-            StartPoint(HeadingLine(*unit.Item), Link(unit, layout_));
+            const UnitEntry& entry = layout_.Of(unit);
+            StartPoint(entry.Heading, entry.Link);
             WriteUnits(unit.Children);
             ncx_.EndElement();
         }

@@ -43,8 +43,8 @@ void SaveToEpub(const PreparedBook& book, StatusSink& sink, const std::string& f
             if (cover) container.Add(folder + CoverFileName(*cover), cover->Bytes);
             std::string bytes;
             for (const ContentDocument& document : layout.Documents) {
-                bytes = ContentDocumentXhtml(document, content.ItemCount(), book.Tables, sink,
-                                             std::move(bytes));
+                bytes = ContentDocumentXhtml(document, layout, content.ItemCount(), book.Tables,
+                                             sink, std::move(bytes));
                 container.Add(folder + document.FileName, bytes);
             }
             container.Finish();

@@ -102,8 +102,9 @@ void ZipContainer::AddEntry(std::string_view path, std::string_view bytes, bool 
         throw Error("cannot build the EPUB container: a path inside it is too long");
     }
     const std::uint32_t size = Fits32(bytes.size());
-    const bool deflated = mayDeflate && Deflate(bytes);
-    const std::string_view data = deflated ? std::string_view(deflated_) : bytes;
+    const std::optional<std::string_view> deflated =
+        mayDeflate ? Deflate(bytes) : std::optional<std::string_view>();
+    const std::string_view data = deflated.value_or(bytes);
     const Entry entry{.Path = std::string(path),
                       .Method = deflated ? kDeflated : kStored,
                       .Crc = libdeflate_crc32(0, bytes.data(), bytes.size()),
@@ -119,13 +120,16 @@ void ZipContainer::AddEntry(std::string_view path, std::string_view bytes, bool 
     entries_.push_back(entry);
 }
 
-bool ZipContainer::Deflate(std::string_view bytes) {
-    if (bytes.empty()) return false;
+std::optional<std::string_view> ZipContainer::Deflate(std::string_view bytes) {
+    if (bytes.empty()) return std::nullopt;
     // Room only for fewer bytes than the file's: a file that would not fit is stored instead.
-    deflated_.resize(bytes.size() - 1);
-    deflated_.resize(libdeflate_deflate_compress(deflater_.get(), bytes.data(), bytes.size(),
-                                                 deflated_.data(), deflated_.size()));
-    return !deflated_.empty();
+    // The room only grows, so that it is cleared once rather than for every file.
+    const std::size_t room = bytes.size() - 1;
+    if (deflated_.size() < room) deflated_.resize(room);
+    const std::size_t length = libdeflate_deflate_compress(deflater_.get(), bytes.data(),
+                                                           bytes.size(), deflated_.data(), room);
+    if (length == 0) return std::nullopt;
+    return std::string_view(deflated_.data(), length);
 }
 
 void ZipContainer::Finish() {

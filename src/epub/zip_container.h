@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,9 @@ private:
     };
 
     void AddEntry(std::string_view path, std::string_view bytes, bool mayDeflate);
-    // The file's bytes deflated into deflated_; false when they would not be smaller.
-    bool Deflate(std::string_view bytes);
+    // The file's bytes deflated, held in deflated_ until the next call; nullopt when they would
+    // not be smaller.
+    std::optional<std::string_view> Deflate(std::string_view bytes);
     void PutEntryFields(std::string& out, const Entry& entry) const;
     void PassOn(std::string_view bytes);
     void FlushPending();

@@ -43,11 +43,18 @@ TEST(BookLayout, SplitsOnlyLargeTopLevelUnitsAtTheirNestedUnits) {
                   "unit-004.xhtml: 4+ (Глава 4. D)",
                   "unit-005.xhtml: III+ (Раздел III. Large without nested units)",
               }));
-    // Every unit after the title item lands in a document.
-    EXPECT_EQ(layout.FileOfUnit.size(), static_cast<std::size_t>(content.ItemCount() - 1));
-    EXPECT_EQ(layout.FileOfUnit.at(&units[0].Children[0]), "unit-001.xhtml");
-    EXPECT_EQ(layout.FileOfUnit.at(&units[1]), "unit-002.xhtml");
-    EXPECT_EQ(layout.FileOfUnit.at(&units[1].Children[0].Children[0]), "unit-003.xhtml");
+    // Every unit after the title item lands in a document, named by its heading line.
+    ASSERT_EQ(layout.Units.size(), static_cast<std::size_t>(content.ItemCount()));
+    for (std::size_t index = 1; index < layout.Units.size(); ++index) {
+        EXPECT_EQ(layout.Units[index].Heading,
+                  HeadingLine(content.GetItem(static_cast<std::int32_t>(index))))
+            << index;
+        EXPECT_TRUE(layout.Units[index].Link.starts_with("unit-")) << index;
+    }
+    EXPECT_EQ(layout.Of(units[0].Children[0]).Link, "unit-001.xhtml#" + units[0].Children[0].Id);
+    EXPECT_EQ(layout.Of(units[1]).Link, "unit-002.xhtml#" + units[1].Id);
+    EXPECT_EQ(layout.Of(units[1].Children[0].Children[0]).Link,
+              "unit-003.xhtml#" + units[1].Children[0].Children[0].Id);
 
     EXPECT_EQ(PlanBookLayout(units).Documents.size(), 3u);
 }
