@@ -24,11 +24,12 @@ void WriteSection(xml::XmlStream& stream, const std::string& id, const TContentI
     stream.TextElement("caption", item.Caption);
     WriteRevisionNote(stream, item);
     stream.StartElement("text");
-    for (const std::string& line : item.Lines) {
+    for (std::size_t index = 0; index < item.Lines.size(); ++index) {
+        const std::string& line = item.Lines[index];
         if (line.empty()) {
             stream.EmptyElement("empty-line");
         } else {
-            stream.TextElement(IsRevisionNote(line) ? "version" : "p", line);
+            stream.TextElement(item.IsRevisionNoteLine(index) ? "version" : "p", line);
         }
     }
     stream.EndElement();

@@ -40,6 +40,13 @@ void TLawTextConverter::LoadDocument(const std::string& path) {
     book_.reset();  // its units point into the content that is read anew
     Choice = {};
     Reading = {};
+    Recognize(path);
+    // The EPUB and the Annotara files both set revision notes apart: each line is tested once,
+    // here, for both.
+    for (const std::unique_ptr<TContentItem>& item : Items) MarkRevisionNoteLines(*item);
+}
+
+void TLawTextConverter::Recognize(const std::string& path) {
     if (Profile) {
         Reading = cardinex::LoadDocument(*this, Opener(), Sink(), path, *Profile);
         Choice = {*Profile, "asked for"};

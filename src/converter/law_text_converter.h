@@ -88,6 +88,8 @@ public:
 
 private:
     void ShowClosingStatus() noexcept;
+    // Reads and recognises the document by the profile asked for, or by both and keeps one.
+    void Recognize(const std::string& path);
 
     // The e-books' book of the loaded law with that cover, prepared on first use and kept for
     // the other e-book, which may be written at the same time on another thread. A book of

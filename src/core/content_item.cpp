@@ -54,4 +54,16 @@ bool IsRevisionNote(std::string_view text) {
     return false;
 }
 
+bool TContentItem::IsRevisionNoteLine(std::size_t index) const {
+    return index < RevisionNoteLines.size() ? RevisionNoteLines[index]
+                                            : IsRevisionNote(Lines.at(index));
+}
+
+void MarkRevisionNoteLines(TContentItem& item) {
+    item.RevisionNoteLines.assign(item.Lines.size(), false);
+    for (std::size_t index = 0; index < item.Lines.size(); ++index) {
+        item.RevisionNoteLines[index] = IsRevisionNote(item.Lines[index]);
+    }
+}
+
 }  // namespace cardinex

@@ -54,6 +54,12 @@ struct TContentItem {
     // The cells of the lines that came whole from a table cell, in the order of the lines; none
     // in a document without tables. A line the recognition made of other text has no cell.
     std::vector<LinePlace> Places;
+    // Which lines are revision notes, marked once for the writers that set them apart when the
+    // law is loaded (MarkRevisionNoteLines); lines past its end are not marked.
+    std::vector<bool> RevisionNoteLines;
+
+    // Whether line `index` is a revision note (IsRevisionNote): as marked, else tested now.
+    bool IsRevisionNoteLine(std::size_t index) const;
 };
 
 // "Статья 5. Предмет": the kind's word, a blank, the number, ". " and the caption. The units of
@@ -65,5 +71,8 @@ std::string HeadingLine(const TContentItem& item);
 // True for an amendment note among a unit's lines: the text holds "в ред." or "введена",
 // compared exactly, so "В ред." with a capital letter is no note.
 bool IsRevisionNote(std::string_view text);
+
+// Marks which of the item's lines are revision notes.
+void MarkRevisionNoteLines(TContentItem& item);
 
 }  // namespace cardinex

@@ -24,20 +24,21 @@ void WriteParagraph(xml::XmlStream& page, const std::string& line, const char* c
     page.EndElement();
 }
 
-void WriteLine(xml::XmlStream& page, const std::string& line) {
-    WriteParagraph(page, line, IsRevisionNote(line) ? "revision-note" : nullptr);
+void WriteLine(xml::XmlStream& page, const TContentItem& item, std::int32_t index) {
+    const auto line = static_cast<std::size_t>(index);
+    WriteParagraph(page, item.Lines[line],
+                   item.IsRevisionNoteLine(line) ? "revision-note" : nullptr);
 }
 
 // Each line of a cell a paragraph, as in the unit's body; a table nested in a cell stays a
 // table in it.
-void WriteTable(xml::XmlStream& page, const BookTable& table,
-                const std::vector<std::string>& lines) {
+void WriteTable(xml::XmlStream& page, const BookTable& table, const TContentItem& item) {
     xml::WriteTableMarkup(page, table, [&](const BookCell& cell) {
         for (const CellPart& part : cell.Parts) {
             if (part.Line >= 0) {
-                WriteLine(page, lines[static_cast<std::size_t>(part.Line)]);
+                WriteLine(page, item, part.Line);
             } else {
-                WriteTable(page, cell.Tables[static_cast<std::size_t>(part.Table)], lines);
+                WriteTable(page, cell.Tables[static_cast<std::size_t>(part.Table)], item);
             }
         }
     });
@@ -67,9 +68,8 @@ public:
             WriteParagraph(page_, item.RevisionNote, "revision-note");
         }
         ForEachBodyPart(
-            item, tables_.Of(unit.Index),
-            [&](std::int32_t line) { WriteLine(page_, item.Lines[line]); },
-            [&](const TableRun& run) { WriteTable(page_, run.Table, item.Lines); });
+            item, tables_.Of(unit.Index), [&](std::int32_t line) { WriteLine(page_, item, line); },
+            [&](const TableRun& run) { WriteTable(page_, run.Table, item); });
         if (!withChildren) return;
         for (const UnitNode& child : unit.Children) Write(child, true);
     }

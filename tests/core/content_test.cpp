@@ -54,5 +54,21 @@ TEST(LawContent, GetItemChecksBounds) {
     EXPECT_EQ(content.ItemCount(), 0);
 }
 
+// Marked lines answer as the test does; a line added after the marking is tested when asked.
+TEST(TContentItem, TellsRevisionNoteLinesMarkedOrNot) {
+    TContentItem item;
+    item.Lines = {"Текст статьи.", "(в ред. Федерального закона от 1 мая 2020 года)", "",
+                  "(часть введена законом)"};
+    const std::vector<bool> expected = {false, true, false, true};
+    for (const bool marked : {false, true}) {
+        if (marked) MarkRevisionNoteLines(item);
+        for (std::size_t index = 0; index < item.Lines.size(); ++index) {
+            EXPECT_EQ(item.IsRevisionNoteLine(index), expected[index]) << marked << index;
+        }
+    }
+    item.Lines.push_back("(в ред. закона)");
+    EXPECT_TRUE(item.IsRevisionNoteLine(4));
+}
+
 }  // namespace
 }  // namespace cardinex
