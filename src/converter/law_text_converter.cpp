@@ -40,13 +40,7 @@ void TLawTextConverter::LoadDocument(const std::string& path) {
     book_.reset();  // its units point into the content that is read anew
     Choice = {};
     Reading = {};
-    Recognize(path);
-    // The EPUB and the Annotara files both set revision notes apart: each line is tested once,
-    // here, for both.
-    for (const std::unique_ptr<TContentItem>& item : Items) MarkRevisionNoteLines(*item);
-}
-
-void TLawTextConverter::Recognize(const std::string& path) {
+    revisionNotesMarked_ = false;
     if (Profile) {
         Reading = cardinex::LoadDocument(*this, Opener(), Sink(), path, *Profile);
         Choice = {*Profile, "asked for"};
@@ -91,13 +85,22 @@ void TLawTextConverter::SaveToStrictFB2(const std::string& fileName,
     fb2::SaveToStrictFB2(*Book(coverFileName), Sink(), fileName, ConversionTimeNow(), outputs);
 }
 
+void TLawTextConverter::MarkRevisionNotes() {
+    const std::lock_guard lock(marksMutex_);
+    if (revisionNotesMarked_) return;
+    for (const std::unique_ptr<TContentItem>& item : Items) MarkRevisionNoteLines(*item);
+    revisionNotesMarked_ = true;
+}
+
 void TLawTextConverter::SaveToEpub(const std::string& fileName, const std::string& coverFileName,
                                    commit::StagedFiles& outputs) {
+    MarkRevisionNotes();
     epub::SaveToEpub(*Book(coverFileName), Sink(), fileName, ConversionTimeNow(), outputs);
 }
 
 void TLawTextConverter::SaveToAnnotara(const std::string& folder, commit::StagedFiles& outputs,
                                        annotara::FileShare share) {
+    MarkRevisionNotes();
     annotara::SaveToAnnotara(*this, Sink(), folder, outputs, share);
 }
 

@@ -88,8 +88,10 @@ public:
 
 private:
     void ShowClosingStatus() noexcept;
-    // Reads and recognises the document by the profile asked for, or by both and keeps one.
-    void Recognize(const std::string& path);
+    // The EPUB and the Annotara files both set revision notes apart: the loaded law's lines are
+    // tested once, by the first of them, for both (and for the writer threads that may write
+    // them at the same time).
+    void MarkRevisionNotes();
 
     // The e-books' book of the loaded law with that cover, prepared on first use and kept for
     // the other e-book, which may be written at the same time on another thread. A book of
@@ -103,6 +105,8 @@ private:
     std::mutex bookMutex_;
     std::shared_ptr<const PreparedBook> book_;  // none until an e-book is written
     std::string bookCoverFile_;
+    std::mutex marksMutex_;
+    bool revisionNotesMarked_ = false;
 };
 
 }  // namespace cardinex
