@@ -5,6 +5,7 @@ those with CARDINEX_UPDATE_GOLDEN=1 and read every change before keeping it.
 
 usage: tests/source/docx/make_fixtures.py
 """
+import io
 import os
 import zipfile
 
@@ -212,13 +213,30 @@ def styles(content):
             f'<w:styles xmlns:w="{W}">{content}</w:styles>')
 
 
-def write(name, parts):
+class Unseekable(io.RawIOBase):
+    """A file that cannot seek, as a streaming writer's output: each entry's sizes and checksum
+    follow its data in a data descriptor."""
+
+    def __init__(self, file):
+        self.file = file
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        return self.file.write(data)
+
+
+def write(name, parts, streamed_zip64=False):
     path = os.path.join(DATA, name + ".docx")
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
-        for part_name, text in parts.items():
-            info = zipfile.ZipInfo(part_name, date_time=(1980, 1, 1, 0, 0, 0))
-            info.compress_type = zipfile.ZIP_DEFLATED
-            archive.writestr(info, text.encode("utf-8"))
+    with open(path, "wb") as file:
+        target = Unseekable(file) if streamed_zip64 else file
+        with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
+            for part_name, text in parts.items():
+                info = zipfile.ZipInfo(part_name, date_time=(1980, 1, 1, 0, 0, 0))
+                info.compress_type = zipfile.ZIP_DEFLATED
+                with archive.open(info, "w", force_zip64=streamed_zip64) as entry:
+                    entry.write(text.encode("utf-8"))
 
 
 def package(document_xml, styles_xml):
@@ -232,6 +250,9 @@ def main():
     for name, (body, style_content) in FIXTURES.items():
         write(name, package(document(body), styles(style_content)))
     write("strict_namespace_unread", package(STRICT_DOCUMENT, styles(STYLES)))
+    # Entries with 64-bit sizes and data descriptors, as streaming writers make them.
+    write("streamed_zip64_package_read",
+          package(document(p("Read through 64-bit records")), styles(STYLES)), streamed_zip64=True)
     # A style part cut short counts as absent, though its defaults (Arial, centred) were read
     # before the damage: no style, the office suite's default font, left.
     arial = STYLES.replace("Times New Roman", "Arial") + (
