@@ -54,8 +54,8 @@ struct TContentItem {
     // The cells of the lines that came whole from a table cell, in the order of the lines; none
     // in a document without tables. A line the recognition made of other text has no cell.
     std::vector<LinePlace> Places;
-    // Which lines are revision notes, marked once for the writers that set them apart when the
-    // law is loaded (MarkRevisionNoteLines); lines past its end are not marked.
+    // Which lines are revision notes, marked once (MarkRevisionNoteLines) by the first of the
+    // writers that set them apart, for all of them; lines past its end are not marked.
     std::vector<bool> RevisionNoteLines;
 
     // Whether line `index` is a revision note (IsRevisionNote): as marked, else tested now.

@@ -14,18 +14,15 @@ std::size_t TextBytes(const UnitNode& unit) {
 
 class LayoutBuilder {
 public:
-    void StartDocument(const UnitNode& first) {
+    // A new content document that opens with the unit and is named by its heading line.
+    void AddDocument(const UnitNode& first, bool withChildren) {
         char name[32];
         std::snprintf(name, sizeof name, "unit-%03zu.xhtml", layout_.Documents.size() + 1);
         ContentDocument& document = layout_.Documents.emplace_back();
         document.FileName = name;
-        document.Title = HeadingLine(*first.Item);
-    }
-
-    void Add(const UnitNode& unit, bool withChildren) {
-        ContentDocument& document = layout_.Documents.back();
-        document.Parts.push_back({.Unit = &unit, .WithChildren = withChildren});
-        Place(unit, document.FileName, withChildren);
+        document.Parts.push_back({.Unit = &first, .WithChildren = withChildren});
+        Place(first, document.FileName, withChildren);
+        document.Title = layout_.Of(first).Heading;
     }
 
     BookLayout Take() { return std::move(layout_); }
@@ -48,16 +45,12 @@ private:
 BookLayout PlanBookLayout(const std::vector<UnitNode>& units, std::size_t largeUnitBytes) {
     LayoutBuilder builder;
     for (const UnitNode& unit : units) {
-        builder.StartDocument(unit);
         if (unit.Children.empty() || TextBytes(unit) <= largeUnitBytes) {
-            builder.Add(unit, true);
+            builder.AddDocument(unit, true);
             continue;
         }
-        builder.Add(unit, false);
-        for (const UnitNode& child : unit.Children) {
-            builder.StartDocument(child);
-            builder.Add(child, true);
-        }
+        builder.AddDocument(unit, false);
+        for (const UnitNode& child : unit.Children) builder.AddDocument(child, true);
     }
     return builder.Take();
 }
